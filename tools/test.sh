@@ -1,14 +1,54 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit, in-process plug-in and host-level tests), then the
-# framework and kernel tests again under ThreadSanitizer (table swaps, parameters from other threads).
+# Builds everything and runs every test, then the sanitizer runs:
+#  1. the Release build in build/: unit, in-process plug-in, real-time safety and host-level tests;
+#  2. build-asan/ (clang, AddressSanitizer + UndefinedBehaviorSanitizer, LeakSanitizer at exit): the
+#     unit, plug-in and host tests again, then every fuzz target for TELOMA_FUZZ_SECONDS (60) each;
+#  3. build-tsan/ (ThreadSanitizer): the kernel tests and the plug-in's concurrency tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+fuzz_seconds="${TELOMA_FUZZ_SECONDS:-60}"
 "$root/tools/deps.sh"
-"$root/tools/configure.sh"
-cmake --build "$root/build" -j"$(nproc)"
-(cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 
-cmake -S "$root" -B "$root/build-tsan" -DTELOMA_BUILD_PLUGIN=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$root/build-tsan" -j"$(nproc)" --target teloma_core_tests
-(cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -j"$(nproc)")
+echo "== Release build and tests"
+"$root/tools/configure.sh"
+cmake --build "$root/build" -j"$jobs"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+asan="$root/build-asan"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELOMA_SANITIZED=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+# The LV2 build step loads the plug-in to write its manifest: no leak report for that helper.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$asan" -j"$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
+(cd "$asan" && ctest --output-on-failure -j"$jobs")
+
+echo "== Fuzzing, ${fuzz_seconds} s per target"
+for target in preset_file state_blob table_wav favourites; do
+    corpus="${target%%_*}"
+    [ "$target" = "table_wav" ] && corpus=table
+    work="$asan/fuzz-corpus/$target"
+    mkdir -p "$work"
+    "$asan/tests/fuzz/teloma_fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        -artifact_prefix="$asan/fuzz-" "$work" "$root/tests/fuzz/corpus/$corpus" 2>"$asan/fuzz-$target.log" ||
+        { tail -40 "$asan/fuzz-$target.log"; exit 1; }
+    echo "$target: $(grep -m1 'stat::number_of_executed_units' "$asan/fuzz-$target.log" | awk '{print $2}') runs"
+done
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+echo "== ThreadSanitizer"
+tsan="$root/build-tsan"
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELOMA_SANITIZED=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build "$tsan" -j"$jobs" --target teloma_core_tests teloma_plugin_tests
+mkdir -p "$tsan/test-home"
+export TSAN_OPTIONS="halt_on_error=1"
+"$tsan/tests/teloma_core_tests"
+HOME="$tsan/test-home" "$tsan/tests/plugin/teloma_plugin_tests" --gtest_filter='Concurrency.*'
