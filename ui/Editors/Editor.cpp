@@ -1,0 +1,446 @@
+#include "Editor.h"
+
+#include "ContainerType.h"
+#include "LookAndFeel/CommonLookAndFeel.h"
+#include "LookAndFeel/Quarne.h"
+#include "UI/Controls/DropdownList/DropdownListContainer.h"
+#include "UI/Controls/UIContainer.h"
+#include "UI/Page.h"
+#include "UI/PluginHeader.h"
+#include "UI/Section.h"
+
+#include "Common/ModulationDestination.h"
+
+#include <cmath>
+
+Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, std::unique_ptr<ContainerBuilder> builder)
+    : juce::AudioProcessorEditor(p), processor(p), design(std::move(pluginDesign)),
+      presetManager(p.getPresetManager()), pageSelector(std::make_unique<PageSelector>(this)),
+      controlEditorOverlay(std::make_unique<ControlEditorOverlay>())
+{
+    processor.getKernel().editorOpen = true;
+    design->build(processor.productCode);
+    header = design->header.get();
+    header->selectCategories(presetManager.selectedCategories);
+
+    buildContainers(*builder);
+
+    header->setPresetManager(&presetManager);
+    header->setDelegate(this);
+
+    for (Page* page : design->uiStack)
+        for (const auto& entry : page->getEntries())
+            if (ParameterGroup* g = entry.section->getGroup())
+                parameterGroups.push_back(g);
+    for (ParameterGroup* g : design->getParameterGroups())
+        parameterGroups.push_back(g);
+    mutableGroups = design->getMutableGroups();
+
+    startTimerHz(design->getRefreshRate());
+
+    addAndMakeVisible(header);
+    std::vector<std::string> titles;
+    for (Page* page : design->uiStack)
+    {
+        addAndMakeVisible(page);
+        titles.push_back(page->getTitle());
+    }
+    if (design->uiStack.size() > 1)
+    {
+        pageSelector->init(titles, processor.currentPage);
+        addAndMakeVisible(*pageSelector);
+    }
+    onPageSelected(processor.currentPage);
+
+    for (juce::Component* overlay : header->getOverlays())
+        addChildComponent(overlay);
+    addChildComponent(*controlEditorOverlay);
+
+    header->setDirectories(presetManager.getDirectories());
+    header->setPresets(presetManager.filterPresets());
+    initParameterGroups();
+
+    setResizable(false, true);
+    setInitialSize();
+    updatePresetsList();
+    constructed = true;
+}
+
+Editor::~Editor()
+{
+    stopTimer();
+    processor.getKernel().editorOpen = false;
+    auto& tree = processor.getTreeState();
+    ParameterList& list = *processor.getKernel().getParameters();
+    for (size_t id = 0; id < list.getSlotCount(); ++id)
+        if (ParameterBase* slot = list.getSlot(id))
+            tree.removeParameterListener(juce::String(slot->name), this);
+    for (auto& [id, container] : containers)
+        removeChildComponent(container.get());
+    containers.clear();
+    design.reset();
+}
+
+void Editor::buildContainers(ContainerBuilder& builder)
+{
+    auto& tree = processor.getTreeState();
+    ParameterList& list = *processor.getKernel().getParameters();
+    std::vector<Parameter*> destinationSelectors;
+    for (size_t index = 0; index < list.getSlotCount(); ++index)
+    {
+        ParameterBase* parameter = list.getSlot(index);
+        if (parameter == nullptr)
+            continue;
+        const int id = static_cast<int>(index);
+        tree.addParameterListener(juce::String(parameter->name), this);
+        ParameterUISettings settings = design->uiSettings[id];
+        if (settings.containerType < 0 && settings.customContainer == nullptr)
+            continue;
+
+        std::vector<ParameterBase*> extras;
+        for (int extra : settings.extraParameterIds)
+            if (extra >= 0 && static_cast<size_t>(extra) < list.getSlotCount())
+                extras.push_back(list.getSlot(static_cast<size_t>(extra)));
+        Parameter* processing = parameter->asParameter();
+        if (settings.containerType == ContainerType::DropdownList && settings.labels.empty() && processing != nullptr)
+        {
+            settings.labels = processing->valueNames;
+            if (processing->destinationGroup != nullptr)
+                destinationSelectors.push_back(processing);
+        }
+
+        std::unique_ptr<UIContainer> container;
+        if (settings.customContainer != nullptr)
+        {
+            container.reset(settings.customContainer);
+            container->setParameter(parameter);
+        }
+        else
+            container = builder.build(parameter, settings.title, settings.containerType, extras, settings.labels,
+                                      settings.colours);
+        if (container == nullptr)
+            continue;
+
+        container->setDelegate(this);
+        container->attach(tree);
+        container->setLinkLines({settings.linkLines.size() > 0 && settings.linkLines[0],
+                                 settings.linkLines.size() > 1 && settings.linkLines[1]});
+        UIContainer* placed = containers.emplace(id, std::move(container)).first->second.get();
+        for (Page* page : design->uiStack)
+        {
+            const auto& entries = page->getEntries();
+            const auto holder = std::find_if(entries.begin(), entries.end(),
+                                             [id](const UISection& e) { return e.section->containsParam(id); });
+            if (holder == entries.end())
+                continue;
+            holder->section->addControl(id, placed);
+            design->uiSettings[id].sectionColour = holder->section->getColour();
+            for (int extra : settings.extraParameterIds)
+                design->uiSettings[extra].sectionColour = holder->section->getColour();
+            break;
+        }
+    }
+    for (Page* page : design->uiStack)
+        for (const auto& entry : page->getEntries())
+            entry.section->initControls();
+    colourDestinationMenus(destinationSelectors);
+}
+
+void Editor::colourDestinationMenus(const std::vector<Parameter*>& destinationSelectors)
+{
+    ParameterList& list = *processor.getKernel().getParameters();
+    for (Parameter* selector : destinationSelectors)
+    {
+        std::vector<juce::Colour> colours;
+        for (const auto& destination : selector->destinationGroup->destinations)
+        {
+            const Parameter* target = list.findParameter(destination.name);
+            colours.push_back(target != nullptr ? design->uiSettings[target->index].sectionColour
+                                                : design->getCustomColorForModulationDestination(destination.name));
+        }
+        if (auto* menu = dynamic_cast<DropdownListContainer*>(getContainer(selector->index)))
+            menu->setColors(colours);
+    }
+}
+
+float Editor::firstWindowWidth(const PluginDesign& d, std::optional<float> displayWidth)
+{
+    const float width = static_cast<float>(d.width);
+    return displayWidth.has_value() ? std::min(width, 0.8f * *displayWidth) : width;
+}
+
+void Editor::setInitialSize()
+{
+    std::optional<float> displayWidth;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        displayWidth = static_cast<float>(display->userArea.getWidth());
+    const float width = firstWindowWidth(*design, displayWidth);
+    const float height = width * static_cast<float>(design->height) / static_cast<float>(design->width);
+    setResizeLimits(static_cast<int>(design->minScale * static_cast<float>(design->width)),
+                    static_cast<int>(design->minScale * static_cast<float>(design->height)),
+                    static_cast<int>(static_cast<float>(design->width) * design->maxScale),
+                    static_cast<int>(design->maxScale * static_cast<float>(design->height)));
+    if (auto* constrainer = getConstrainer())
+        constrainer->setFixedAspectRatio(static_cast<double>(design->width) / static_cast<double>(design->height));
+    if (processor.editorSizeStored)
+        setSize(static_cast<int>(processor.editorWidth), static_cast<int>(processor.editorHeight));
+    else
+    {
+        CommonLookAndFeel::initValues(height, processor.hasKeyboard(), design->uiStack.size() > 1);
+        setSize(static_cast<int>(width), static_cast<int>(height));
+        processor.editorWidth = width;
+        processor.editorHeight = height;
+        processor.editorSizeStored = true;
+    }
+}
+
+void Editor::paint(juce::Graphics& g)
+{
+    g.fillAll(Quarne::background);
+}
+
+void Editor::resized()
+{
+    const float w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
+    CommonLookAndFeel::setCurrentWindowHeight(h);
+    const float headerHeight = CommonLookAndFeel::getHeaderHeight();
+    const float selectorHeight = design->uiStack.size() > 1 ? CommonLookAndFeel::getPageSelectorHeight() : 0.0f;
+    const float keyboardHeight = CommonLookAndFeel::getKeyboardHeight();
+    header->setBounds(0, 0, getWidth(), static_cast<int>(headerHeight));
+    for (Page* page : design->uiStack)
+        page->setBounds(0, static_cast<int>(headerHeight + selectorHeight), getWidth(),
+                        static_cast<int>(h - headerHeight - selectorHeight - keyboardHeight));
+    if (design->uiStack.size() > 1)
+        pageSelector->setBounds(0, static_cast<int>(headerHeight), getWidth(), static_cast<int>(selectorHeight));
+    const juce::Rectangle<int> overlayBounds(0, juce::roundToInt(headerHeight), getWidth(),
+                                             juce::roundToInt(h - headerHeight - keyboardHeight));
+    for (juce::Component* overlay : header->getOverlays())
+        overlay->setBounds(overlayBounds);
+    controlEditorOverlay->setBounds(overlayBounds);
+    if (constructed)
+    {
+        processor.editorWidth = w;
+        processor.editorHeight = h;
+    }
+}
+
+void Editor::timerCallback()
+{
+    if (presetManager.listChanged.exchange(false))
+        updatePresetsList();
+    header->updateUI();
+    header->canUndo(processor.getUndoManager().canUndo());
+    header->canRedo(processor.getUndoManager().canRedo());
+    for (auto& [id, container] : containers)
+        if (container->needsPeriodicUpdate())
+            container->update();
+    updateAllParameterGroups();
+}
+
+void Editor::parameterChanged(const juce::String& parameterId, float value)
+{
+    const int whole = static_cast<int>(value);
+    for (ParameterGroup* group : parameterGroups)
+        for (auto& state : group->stateParameters)
+            if (idMatchesParameter(parameterId, state.parameterId))
+            {
+                state.currentValue.store(whole, std::memory_order_relaxed);
+                group->dirty.store(true, std::memory_order_release);
+                break;
+            }
+    for (MutableGroup* group : mutableGroups)
+        if (idMatchesParameter(parameterId, group->selectorId))
+        {
+            group->currentValue.store(whole, std::memory_order_relaxed);
+            group->dirty.store(true, std::memory_order_release);
+            break;
+        }
+}
+
+void Editor::onPageSelected(int index)
+{
+    const auto& pages = design->uiStack;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        const bool shown = static_cast<int>(i) == index;
+        if (shown)
+            for (const auto& entry : pages[i]->getEntries())
+                pages[i]->addAndMakeVisible(entry.section);
+        pages[i]->setVisible(shown);
+    }
+    processor.currentPage = index;
+}
+
+void Editor::onRightClickOnControl(std::vector<ControlParameter> controls)
+{
+    std::vector<EditableParameter> editable;
+    auto& tree = processor.getTreeState();
+    for (const auto& control : controls)
+        if (control.parameter != nullptr)
+            if (auto* treeParameter = tree.getParameter(juce::String(control.parameter->name)))
+                editable.emplace_back(treeParameter, control);
+    if (editable.empty())
+        return;
+    controlEditorOverlay->setControls(editable);
+    controlEditorOverlay->setVisible(true);
+    controlEditorOverlay->toFront(true);
+}
+
+float Editor::getParameterValue(int id) const
+{
+    ParameterBase* slot = processor.getKernel().getParameters()->getSlot(static_cast<size_t>(id));
+    if (auto* value = processor.getTreeState().getRawParameterValue(juce::String(slot->name)))
+        return value->load();
+    return 0.0f;
+}
+
+void Editor::setParameterValue(int id, float value)
+{
+    ParameterBase* slot = processor.getKernel().getParameters()->getSlot(static_cast<size_t>(id));
+    if (auto* parameter = processor.getTreeState().getParameter(juce::String(slot->name)))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+}
+
+bool Editor::idMatchesParameter(const juce::String& parameterId, int id) const
+{
+    const ParameterList& list = *processor.getKernel().getParameters();
+    if (id < 0 || static_cast<size_t>(id) >= list.getSlotCount() || list.getSlot(static_cast<size_t>(id)) == nullptr)
+        return false;
+    return parameterId == juce::String(list.getSlot(static_cast<size_t>(id))->name);
+}
+
+void Editor::updatePresetsList()
+{
+    header->setPresets(presetManager.filterPresets());
+    if (Preset* current = presetManager.getCurrentPreset())
+        header->selectPreset(current);
+}
+
+UIContainer* Editor::getContainer(int id) const
+{
+    const auto it = containers.find(id);
+    return it != containers.end() ? it->second.get() : nullptr;
+}
+
+void Editor::initParameterGroups()
+{
+    for (ParameterGroup* group : parameterGroups)
+    {
+        for (auto& state : group->stateParameters)
+            state.currentValue = juce::roundToInt(getParameterValue(state.parameterId));
+        group->dirty = true;
+    }
+    for (MutableGroup* group : mutableGroups)
+    {
+        group->currentValue = juce::roundToInt(getParameterValue(group->selectorId));
+        group->dirty = true;
+    }
+    updateAllParameterGroups();
+}
+
+void Editor::updateAllParameterGroups()
+{
+    for (ParameterGroup* group : parameterGroups)
+        updateParameterGroup(*group);
+    for (MutableGroup* group : mutableGroups)
+        updateMutableGroup(*group);
+}
+
+void Editor::updateParameterGroup(ParameterGroup& group)
+{
+    if (!group.dirty.exchange(false, std::memory_order_acquire))
+        return;
+    const bool enabled = group.isEnabled();
+    for (int id : group.parameterIds)
+        if (UIContainer* container = getContainer(id))
+            container->setIsGrey(!enabled);
+}
+
+void Editor::updateMutableGroup(MutableGroup& group)
+{
+    if (!group.dirty.exchange(false, std::memory_order_acquire))
+        return;
+    for (const auto& ids : group.parameterIdsPerValue)
+        for (int id : ids)
+            if (UIContainer* container = getContainer(id))
+                container->setVisible(false);
+    const int value = group.currentValue.load(std::memory_order_relaxed);
+    if (value >= 0 && static_cast<size_t>(value) < group.parameterIdsPerValue.size())
+        for (int id : group.parameterIdsPerValue[static_cast<size_t>(value)])
+            if (UIContainer* container = getContainer(id))
+                container->setVisible(true);
+}
+
+void Editor::onPresetDirectorySelected(PresetDirectory* directory)
+{
+    presetManager.selectedDirectory = directory;
+    updatePresetsList();
+}
+
+void Editor::onPresetSelected(Preset* preset)
+{
+    if (presetManager.setPreset(preset))
+        header->selectPreset(presetManager.getCurrentPreset());
+}
+
+juce::String Editor::savePreset(Preset* preset)
+{
+    return savePresetAs(preset->name, preset->categories);
+}
+
+juce::String Editor::savePresetAs(juce::String name, std::vector<juce::String> categories)
+{
+    const juce::String problem = presetManager.savePresetAs(name, categories);
+    if (problem.isNotEmpty())
+        return problem;
+    header->setPresets(presetManager.filterPresets());
+    presetManager.setPreset(name.toUpperCase(), true);
+    if (Preset* current = presetManager.getCurrentPreset())
+        header->selectPreset(current);
+    return {};
+}
+
+void Editor::deletePreset(Preset* preset)
+{
+    if (presetManager.deletePreset(preset))
+        header->setPresets(presetManager.filterPresets());
+}
+
+void Editor::onSelectedCategoriesChanged(std::vector<juce::String> categories)
+{
+    presetManager.selectedCategories = std::move(categories);
+    updatePresetsList();
+}
+
+void Editor::onSearchStringChanged(juce::String text)
+{
+    presetManager.searchText = std::move(text);
+    updatePresetsList();
+}
+
+void Editor::onPresetFav(Preset*)
+{
+    updatePresetsList();
+    presetManager.saveFavoritePresets();
+}
+
+void Editor::onRandomize()
+{
+    processor.randomize();
+}
+
+void Editor::onUndo()
+{
+    processor.undo();
+}
+
+void Editor::onRedo()
+{
+    processor.redo();
+}
+
+void Editor::onPresetBrowserOpened()
+{
+    processor.retrieveFavoritePresets();
+    updatePresetsList();
+}
