@@ -6,7 +6,8 @@
 
 PageSelector::PageSelector(PageSelectorDelegate* d) : delegate(d)
 {
-    lookAndFeel.setTabStyle();
+    // The chosen tab is filled in the palette's white; the others are framed in it.
+    lookAndFeel.setCustomColours(juce::Colours::black, Quarne::white, Quarne::white, Quarne::white);
 }
 
 PageSelector::~PageSelector()

@@ -77,7 +77,7 @@ void Section::addControl(int id, UIContainer* container)
         if (led != nullptr)
         {
             led->setDisplayTitle(false);
-            led->setTriggerMode(true);
+            led->setIsTrigger(true);
         }
     }
     else
