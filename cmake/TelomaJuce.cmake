@@ -1,6 +1,7 @@
 # The JUCE modules, compiled once per build into one static library that the plug-in and every program
 # and test on JUCE link. Hosting of VST3 and LV2 is compiled in, so the host-level tests link it too;
-# the modules see the plug-in's definitions, as they would inside the plug-in's own code.
+# the modules see the plug-in's definitions, as they would inside the plug-in's own code. Modal loops are
+# permitted so that tests and benchmarks can run the message loop for a while.
 add_library(teloma_juce STATIC)
 target_link_libraries(teloma_juce PRIVATE
     juce::juce_audio_utils
@@ -18,6 +19,7 @@ set(TELOMA_JUCE_DEFINITIONS
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_PLUGINHOST_VST3=1
     JUCE_PLUGINHOST_LV2=1
     JucePlugin_Build_Standalone=1
