@@ -13,4 +13,5 @@ void tables(const juce::StringArray& words);
 void params(const juce::StringArray& words);
 void state(const juce::StringArray& words);
 void gallery(const juce::StringArray& words);
+void screenshot(const juce::StringArray& words);
 } // namespace Commands

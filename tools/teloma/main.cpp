@@ -24,6 +24,8 @@ const char* const usage = R"(usage: teloma COMMAND ...
   state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...]
                     save a host state, for --state or a DAW project
   gallery FOLDER    draw every table and factory preset into PNGs with an index page
+  screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...]
+                    draw the plug-in's window (every page, browser, about, control editor) into PNGs
 )";
 } // namespace
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
     const std::map<juce::String, std::function<void(const juce::StringArray&)>> commands{
         {"render", Commands::render},  {"demo", Commands::demo},     {"presets", Commands::presets},
         {"tables", Commands::tables},  {"params", Commands::params}, {"state", Commands::state},
-        {"gallery", Commands::gallery}};
+        {"gallery", Commands::gallery}, {"screenshot", Commands::screenshot}};
     juce::StringArray words;
     for (int i = 2; i < argc; ++i)
         words.add(juce::CharPointer_UTF8(argv[i]));
