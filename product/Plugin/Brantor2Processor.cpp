@@ -1,6 +1,7 @@
 #include "Brantor2Processor.h"
 
 #include "BinaryData.h"
+#include "Brantor2Editor.h"
 #include "TableUndoableAction.h"
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ Brantor2Processor::Brantor2Processor(Brantor2DSPKernel* k, Brantor2PresetManager
 
 juce::AudioProcessorEditor* Brantor2Processor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new Brantor2Editor(*this);
 }
 
 void Brantor2Processor::randomize()
