@@ -1,0 +1,276 @@
+// The product editor headless: window size and limits, what survives reopening, the enable rules and
+// control swaps at the next tick, destination colours, a knob gesture through the tree, and the layout
+// of every page at three scales.
+
+#include "../plugin/Fixtures.h"
+#include "Brantor2Editor.h"
+#include "Brantor2ParameterIds.h"
+#include "LookAndFeel/CommonLookAndFeel.h"
+#include "UI/Controls/DropdownList/DropdownListContainer.h"
+#include "UI/Controls/UIContainer.h"
+#include "UI/Page.h"
+#include "UI/PluginHeader.h"
+#include "UI/Section.h"
+
+#include <gtest/gtest.h>
+
+using namespace ParameterId;
+
+namespace
+{
+class EditorFixture : public ::testing::Test
+{
+protected:
+    EditorFixture()
+    {
+        setenv("TELOMA_FACTORY_FOLDER", folders.factory().getFullPathName().toRawUTF8(), 1);
+        setenv("TELOMA_UPDATE_CHECK", "0", 1);
+        processor = std::make_unique<Brantor2Processor>();
+        processor->prepareToPlay(48000.0, 512);
+    }
+
+    std::unique_ptr<Brantor2Editor> open()
+    {
+        return std::unique_ptr<Brantor2Editor>(dynamic_cast<Brantor2Editor*>(processor->createEditor()));
+    }
+
+    void set(Index id, float value)
+    {
+        auto* parameter = processor->getTreeState().getParameter(juce::String(std::string(identifier(id))));
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    }
+
+    TemporaryFolders folders;
+    std::unique_ptr<Brantor2Processor> processor;
+};
+
+bool greyed(Editor& editor, Index id)
+{
+    return editor.getContainer(id)->getIsGrey();
+}
+
+bool shown(Editor& editor, Index id)
+{
+    return editor.getContainer(id)->isVisible();
+}
+
+// A design of one page with one section and one knob.
+class OnePageDesign : public PluginDesign
+{
+public:
+    OnePageDesign()
+    {
+        section = std::make_unique<Section>(std::vector<UIColumn>{{{{InputGain, 1.0f}}, 1.0f}}, "ONE", Quarne::green,
+                                            -1, -1, false, true, true);
+        page = std::make_unique<Page>(std::vector<UISection>{{section.get(), 1.0f}}, "ONLY");
+        logo = juce::XmlDocument::parse("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>");
+    }
+    ~OnePageDesign() override { header.reset(); }
+    std::vector<Page*> getUiStack() override { return {page.get()}; }
+    std::map<int, ParameterUISettings> getUiSettings() override
+    {
+        ParameterUISettings knob;
+        knob.containerType = 2;
+        knob.title = "DRIVE";
+        return {{InputGain, knob}};
+    }
+    const juce::XmlElement* getQuarneLogo() override { return logo.get(); }
+
+    std::unique_ptr<Section> section;
+    std::unique_ptr<Page> page;
+    std::unique_ptr<juce::XmlElement> logo;
+};
+} // namespace
+
+TEST(EditorSize, FirstWindowIsAtMostFourFifthsOfTheDisplay)
+{
+    OnePageDesign design;
+    EXPECT_FLOAT_EQ(Editor::firstWindowWidth(design, 1200.0f), 960.0f);
+    EXPECT_FLOAT_EQ(Editor::firstWindowWidth(design, 1920.0f), 1000.0f);
+    EXPECT_FLOAT_EQ(Editor::firstWindowWidth(design, 1250.0f), 1000.0f);
+    EXPECT_FLOAT_EQ(Editor::firstWindowWidth(design, std::nullopt), 1000.0f);
+}
+
+TEST_F(EditorFixture, OpensAtTwoToOneWithinItsLimitsAndReopensAtTheLastSizeAndPage)
+{
+    {
+        auto editor = open();
+        EXPECT_EQ(editor->getWidth(), 1000);
+        EXPECT_EQ(editor->getHeight(), 500);
+        auto* constrainer = editor->getConstrainer();
+        ASSERT_NE(constrainer, nullptr);
+        EXPECT_EQ(constrainer->getMinimumWidth(), 800);
+        EXPECT_EQ(constrainer->getMinimumHeight(), 400);
+        EXPECT_EQ(constrainer->getMaximumWidth(), 1500);
+        EXPECT_EQ(constrainer->getMaximumHeight(), 750);
+        EXPECT_DOUBLE_EQ(constrainer->getFixedAspectRatio(), 2.0);
+        EXPECT_TRUE(editor->isResizable());
+        EXPECT_TRUE(processor->getKernel().editorOpen);
+        editor->setSize(1200, 600);
+        editor->getPageSelector().getButton(2).setToggleState(true, juce::sendNotificationSync);
+        EXPECT_EQ(processor->currentPage, 2);
+    }
+    EXPECT_FALSE(processor->getKernel().editorOpen);
+    auto editor = open();
+    EXPECT_EQ(editor->getWidth(), 1200);
+    EXPECT_EQ(editor->getHeight(), 600);
+    EXPECT_FLOAT_EQ(CommonLookAndFeel::getCurrentRatio(), 1.2f);
+    const auto& pages = editor->getDesign().uiStack;
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->isVisible(), i == 2) << i;
+    EXPECT_TRUE(editor->getPageSelector().getButton(2).getToggleState());
+}
+
+TEST_F(EditorFixture, ASinglePageHasNoTabsAndStartsBelowTheHeader)
+{
+    Editor editor(*processor, std::make_unique<OnePageDesign>(), std::make_unique<ContainerBuilder>());
+    EXPECT_FALSE(editor.getPageSelector().isVisible());
+    EXPECT_EQ(editor.getPageSelector().getButtonCount(), 0u);
+    Page* page = editor.getDesign().uiStack.front();
+    EXPECT_EQ(page->getY(), static_cast<int>(CommonLookAndFeel::getHeaderHeight()));
+    EXPECT_EQ(page->getBottom(), editor.getHeight());
+}
+
+TEST_F(EditorFixture, SyncModeSwapsTheRateKnobsAndEnablesTheTripletsAtTheNextTick)
+{
+    set(Lfo1State, 1);
+    set(Lfo1SyncMode, 0);
+    auto editor = open();
+    EXPECT_TRUE(shown(*editor, Lfo1FreeRate));
+    EXPECT_FALSE(shown(*editor, Lfo1SyncRate));
+    EXPECT_TRUE(greyed(*editor, Lfo1NoTriplets));
+
+    set(Lfo1SyncMode, 1);
+    EXPECT_TRUE(shown(*editor, Lfo1FreeRate)) << "applied before the tick";
+    editor->timerCallback();
+    EXPECT_FALSE(shown(*editor, Lfo1FreeRate));
+    EXPECT_TRUE(shown(*editor, Lfo1SyncRate));
+    EXPECT_FALSE(greyed(*editor, Lfo1NoTriplets));
+
+    set(Lfo1SyncMode, 2);
+    editor->timerCallback();
+    EXPECT_FALSE(shown(*editor, Lfo1FreeRate));
+    EXPECT_TRUE(shown(*editor, Lfo1SyncRate));
+    EXPECT_FALSE(greyed(*editor, Lfo1NoTriplets));
+}
+
+TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
+{
+    set(Lfo1State, 1);
+    set(Lfo1SyncMode, 0);
+    auto editor = open();
+    EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
+    set(Lfo1State, 0);
+    editor->timerCallback();
+    for (Index id : {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset,
+                     Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2,
+                     Lfo1Amount2})
+        EXPECT_TRUE(greyed(*editor, id)) << identifier(id);
+    EXPECT_FALSE(greyed(*editor, Lfo2Smooth));
+    set(Lfo1State, 1);
+    editor->timerCallback();
+    EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
+    EXPECT_TRUE(greyed(*editor, Lfo1NoTriplets)) << "free mode keeps the triplets switch greyed";
+    set(Lfo1SyncMode, 1);
+    editor->timerCallback();
+    EXPECT_FALSE(greyed(*editor, Lfo1NoTriplets));
+}
+
+TEST_F(EditorFixture, FilterGainIsEnabledOnlyForABellOfAFilterInThePath)
+{
+    auto editor = open();
+    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true}, {1, 0, true},
+                                                    {2, 2, true},  {1, 1, false}};
+    for (const auto& [state, type, grey] : cases)
+    {
+        set(Filter1State, state);
+        set(Filter1Type, type);
+        editor->timerCallback();
+        EXPECT_EQ(greyed(*editor, Filter1Gain), grey) << "state " << state << " type " << type;
+        EXPECT_EQ(greyed(*editor, Filter1Freq), state == 0) << "state " << state;
+    }
+}
+
+TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection)
+{
+    auto editor = open();
+    auto* menu = dynamic_cast<DropdownListContainer*>(editor->getContainer(Lfo1Destination1));
+    ASSERT_NE(menu, nullptr);
+    const auto& destinations =
+        processor->getKernel().getParameters()->getDSPParameter(Lfo1Destination1)->destinationGroup->destinations;
+    const auto colours = menu->getItemColours();
+    ASSERT_EQ(colours.size(), destinations.size());
+    for (size_t i = 0; i < destinations.size(); ++i)
+    {
+        const auto& name = destinations[i].name;
+        juce::Colour expected = Quarne::white;
+        if (name == "None")
+            expected = Quarne::background;
+        else if (name == "InputGain")
+            expected = Quarne::green;
+        else if (name == "WaveshaperPosition" || name == "WaveshaperFold")
+            expected = Quarne::red;
+        else if (name == "OutputGain" || name == "DryWet")
+            expected = juce::Colours::lightgrey;
+        else if (name.rfind("Filter", 0) == 0)
+            expected = Quarne::blue;
+        EXPECT_EQ(colours[i], expected) << name;
+    }
+}
+
+TEST_F(EditorFixture, AKnobTurnedThroughItsSliderIsOneUndoStepAndMarksThePresetModified)
+{
+    auto editor = open();
+    auto& undo = processor->getUndoManager();
+    undo.clearUndoHistory();
+    processor->getPresetManager().setPreset("DEFAULT", true);
+    editor->timerCallback();
+    auto* slider = editor->getContainer(InputGain)->findChildWithID("slider");
+    auto* knob = dynamic_cast<juce::Slider*>(slider);
+    ASSERT_NE(knob, nullptr);
+    knob->startedDragging();
+    knob->setValue(12.0, juce::sendNotificationSync);
+    knob->stoppedDragging();
+    EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 12.0f);
+    EXPECT_TRUE(processor->getPresetManager().modified);
+    EXPECT_TRUE(undo.canUndo());
+    processor->undo();
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_NE(processor->getTreeState().getRawParameterValue("InputGain")->load(), 12.0f);
+}
+
+TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapAtEveryScale)
+{
+    auto editor = open();
+    for (float scale : {0.8f, 1.0f, 1.5f})
+    {
+        editor->setSize(juce::roundToInt(1000 * scale), juce::roundToInt(500 * scale));
+        for (Page* page : editor->getDesign().uiStack)
+        {
+            const auto& entries = page->getEntries();
+            for (const auto& entry : entries)
+            {
+                Section& section = *entry.section;
+                EXPECT_TRUE(page->getLocalBounds().contains(section.getBounds())) << section.getTitle();
+                std::vector<std::pair<int, juce::Rectangle<int>>> placed;
+                for (int id : section.getParams())
+                {
+                    UIContainer* c = editor->getContainer(id);
+                    ASSERT_NE(c, nullptr) << identifier(static_cast<Index>(id));
+                    if (!c->isVisible())
+                        continue;
+                    EXPECT_EQ(c->getParentComponent(), &section);
+                    // One pixel of rounding is allowed at the section's edges.
+                    EXPECT_TRUE(section.getLocalBounds().expanded(1).contains(c->getBounds()))
+                        << identifier(static_cast<Index>(id)) << " at scale " << scale;
+                    for (const auto& [other, bounds] : placed)
+                        EXPECT_LE(c->getBounds().getIntersection(bounds).getWidth() *
+                                      c->getBounds().getIntersection(bounds).getHeight(),
+                                  std::max(c->getWidth(), c->getHeight()))
+                            << identifier(static_cast<Index>(id)) << " overlaps " << identifier(static_cast<Index>(other));
+                    placed.emplace_back(id, c->getBounds());
+                }
+            }
+        }
+    }
+}
