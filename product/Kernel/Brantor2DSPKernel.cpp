@@ -292,8 +292,8 @@ void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
         std::this_thread::yield();
     float* table = tableBuffers[static_cast<size_t>(next)].get();
     const size_t used = std::min(length, tableCapacity);
+    const size_t padded = tableLengthFor(length);
     std::copy(samples, samples + used, table);
-    const size_t padded = std::max(used, TableWaveshaper::frameLength);
     std::fill(table + used, table + padded, 0.0f);
     tableBufferLengths[static_cast<size_t>(next)] = padded;
     activeTable.store(next);
