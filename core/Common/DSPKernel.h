@@ -52,8 +52,6 @@ public:
     std::atomic<float>* getFeedback(size_t index) const { return feedbackValues.at(index).get(); }
     bool isModulated(size_t index) const { return modulatedFlags[index].load(std::memory_order_relaxed); }
     size_t getRampLength() const { return rampLength; }
-    double getSampleRate() const { return sampleRate; }
-    int getChannelCount() const { return channelCount; }
 
     MusicalContextStruct musicalContext;
     TransportStateStruct transportState;

@@ -9,8 +9,6 @@ struct MusicalContextStruct
     double timeSignatureNumerator = 4.0;
     int64_t timeSignatureDenominator = 4;
     double ppqPosition = 0.0;
-    double currentMeasureDownbeat = 0.0;
-    double reserved = 0.0;
 };
 
 struct TransportStateStruct

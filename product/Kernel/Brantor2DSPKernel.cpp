@@ -12,74 +12,9 @@
 
 namespace
 {
-// Parameter indices of the kernel's reactions and buffers.
-enum Index : size_t
-{
-    DryWet = 0,
-    InputGain = 1,
-    WaveshaperPosition = 4,
-    WaveshaperFold = 5,
-    FoldMode = 6,
-    DCBlockerState = 7,
-    HardClipState = 8,
-    OutputGain = 9,
-    Filter1State = 11,
-    Filter1Type = 12,
-    Filter1Freq = 13,
-    Filter1Res = 14,
-    Filter1Gain = 15,
-    Filter1Mix = 16,
-    Filter2State = 17,
-    Filter2Type = 18,
-    Filter2Freq = 19,
-    Filter2Res = 20,
-    Filter2Gain = 21,
-    Filter2Mix = 22,
-    Lfo1State = 24,
-    Lfo1Waveform = 26,
-    Lfo1SyncMode = 28,
-    Lfo1NoTriplets = 29,
-    Lfo1Destination1 = 34,
-    Lfo1Destination2 = 36,
-    Lfo2State = 38,
-    Lfo2Waveform = 40,
-    Lfo2SyncMode = 42,
-    Lfo2NoTriplets = 43,
-    Lfo2Destination1 = 48,
-    Lfo2Destination2 = 50,
-    EnvelopeFollowerState = 52,
-    EnvelopeFollowerGain = 54,
-    EnvelopeFollowerAttack = 55,
-    EnvelopeFollowerRelease = 56,
-    EnvelopeFollowerDestination1 = 57,
-    EnvelopeFollowerAmount1 = 58,
-    EnvelopeFollowerDestination2 = 59,
-    EnvelopeFollowerAmount2 = 60,
-    SequencerState = 61,
-    SequencerResolution = 62,
-    SequencerLength = 65,
-    SequencerRandomness = 66,
-    SequencerSmooth = 67,
-    SequencerStep01Curve = 68,
-    SequencerStep16Value = 99,
-    SequencerDestination1 = 100,
-    SequencerAmount1 = 101,
-    SequencerDestination2 = 102,
-    SequencerAmount2 = 103,
-};
+using namespace ParameterId;
 
-constexpr size_t inputMeterSlot = 2, outputMeterSlot = 10, envelopeMeterSlot = 53,
-                 sequencerFeedbackSlot = 104;
-constexpr size_t lfoMeterSlots[2] = {25, 39};
-
-// Per LFO: the buffers of free rate, sync rate, time offset, time shape and smoothing.
-struct LfoIndices
-{
-    size_t freeRate, syncRate, timeOffset, timeShape, smooth;
-};
-constexpr LfoIndices lfoIndices[2] = {{31, 32, 30, 27, 33}, {45, 46, 44, 41, 47}};
-// The amount parameter of each LFO link, and the destination list each LFO uses.
-constexpr size_t amountParams[4] = {35, 37, 49, 51};
+// The destination list each LFO uses.
 constexpr EModulator modulators[2] = {EModulator::Lfo1, EModulator::Lfo2};
 
 float uniform()
@@ -259,10 +194,10 @@ void Brantor2DSPKernel::updateParameter(size_t index, float value)
     }
 
     sequencerStage.handleParameter(index, value);
-    if (index >= SequencerStep01Curve && index <= SequencerStep16Value)
+    if (index >= sequencerStepCurve(0) && index <= sequencerStepValue(sequencerSteps - 1))
     {
-        const auto step = static_cast<int>((index - SequencerStep01Curve) / 2);
-        if ((index - SequencerStep01Curve) % 2 == 1)
+        const auto step = static_cast<int>((index - sequencerStepCurve(0)) / 2);
+        if ((index - sequencerStepCurve(0)) % 2 == 1) // a value; curves come first
             sequencerStage.setStepValue(step, value);
         else
             sequencerStage.setStepCurve(step, static_cast<int>(std::round(value)));
@@ -286,7 +221,7 @@ float Brantor2DSPKernel::getFineTunedRandomize(const std::map<int, float>&, int 
     case DryWet:
         return 30.0f + 70.0f * uniform();
     case InputGain:
-    case 3:
+    case TableId:
         return 0.0f;
     case WaveshaperPosition:
     case WaveshaperFold:
@@ -317,16 +252,16 @@ float Brantor2DSPKernel::getFineTunedRandomize(const std::map<int, float>&, int 
     case Filter1Gain:
     case Filter2Gain:
         return 24.0f * uniform() - 12.0f;
-    case 27:
-    case 41: // LFO time shapes
+    case Lfo1TimeShape:
+    case Lfo2TimeShape:
         return std::rand() % 3 == 0 ? value : 0.0f;
-    case 33:
-    case 47: // LFO smoothing
+    case Lfo1Smooth:
+    case Lfo2Smooth:
         return std::rand() % 3 != 0 ? 0.0f : 200.0f * S(uniform(), 0.8f);
-    case 34:
-    case 36:
-    case 48:
-    case 50:
+    case Lfo1Destination1:
+    case Lfo1Destination2:
+    case Lfo2Destination1:
+    case Lfo2Destination2:
     case EnvelopeFollowerDestination1:
     case EnvelopeFollowerDestination2:
     {
@@ -357,8 +292,8 @@ void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
         std::this_thread::yield();
     float* table = tableBuffers[static_cast<size_t>(next)].get();
     const size_t used = std::min(length, tableCapacity);
+    const size_t padded = tableLengthFor(length);
     std::copy(samples, samples + used, table);
-    const size_t padded = std::max(used, TableWaveshaper::frameLength);
     std::fill(table + used, table + padded, 0.0f);
     tableBufferLengths[static_cast<size_t>(next)] = padded;
     activeTable.store(next);
@@ -476,13 +411,13 @@ void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
         lfoMeter[lfo] = 0.0f;
         return;
     }
-    const LfoIndices& i = lfoIndices[lfo];
+    const LfoIds& id = ParameterId::lfo[lfo];
     Lfo2Parameters p;
-    p.freeRate = BlockParameter::fromBuffer(buffer(i.freeRate));
-    p.syncRate = BlockParameter::fromBuffer(buffer(i.syncRate));
-    p.phaseOffset = BlockParameter::fromBuffer(buffer(i.timeOffset));
-    p.timeShape = BlockParameter::fromBuffer(buffer(i.timeShape));
-    p.smooth = BlockParameter::fromBuffer(buffer(i.smooth));
+    p.freeRate = BlockParameter::fromBuffer(buffer(id.freeRate));
+    p.syncRate = BlockParameter::fromBuffer(buffer(id.syncRate));
+    p.phaseOffset = BlockParameter::fromBuffer(buffer(id.timeOffset));
+    p.timeShape = BlockParameter::fromBuffer(buffer(id.timeShape));
+    p.smooth = BlockParameter::fromBuffer(buffer(id.smooth));
     lfos[lfo].process(lfoOutput[lfo], frameCount, 0, p);
     lfoMeter[lfo] = lfoOutput[lfo][0];
     preProcessLfoDestinations(frameCount, lfo);
@@ -490,10 +425,11 @@ void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
 
 void Brantor2DSPKernel::preProcessLfoDestinations(size_t frameCount, size_t lfo)
 {
+    const Index amounts[2] = {ParameterId::lfo[lfo].amount1, ParameterId::lfo[lfo].amount2};
     for (size_t k = 0; k < 2; ++k)
     {
         ModulationNode& node = lfoNodes[2 * lfo + k];
-        node.amountBuffer = buffer(amountParams[2 * lfo + k]);
+        node.amountBuffer = buffer(amounts[k]);
         if (node.destination != 0)
             ModulationHelper::processDestinations(node, frameCount, lfoOutput[lfo], modulationScratch,
                                                   &destinationGroup(modulators[lfo]), false, 1.0f);
@@ -577,14 +513,14 @@ void Brantor2DSPKernel::publishFeedback()
     fillModulationFeedbacks(parameterBuffers, ModulatedParameters::list());
     for (size_t c = 0; c < static_cast<size_t>(std::min(channelCount, 2)); ++c)
     {
-        setFeedback(inputMeterSlot, c, inputMeter.getValue(c));
-        setFeedback(outputMeterSlot, c, outputMeter.getValue(c));
+        setFeedback(InputMeter, c, inputMeter.getValue(c));
+        setFeedback(OutputMeter, c, outputMeter.getValue(c));
     }
-    for (size_t lfo = 0; lfo < 2; ++lfo)
-        setFeedback(lfoMeterSlots[lfo], 0, lfoMeter[lfo]);
-    setFeedback(envelopeMeterSlot, 0, 1.0f - envelopeSignal[0]);
-    setFeedback(sequencerFeedbackSlot, 0, sequencerStage.getPosition());
-    setFeedback(sequencerFeedbackSlot, 1, sequencerStage.getValue());
+    for (size_t l = 0; l < 2; ++l)
+        setFeedback(ParameterId::lfo[l].meter, 0, lfoMeter[l]);
+    setFeedback(EnvelopeFollowerMeter, 0, 1.0f - envelopeSignal[0]);
+    setFeedback(SequencerFeedback, 0, sequencerStage.getPosition());
+    setFeedback(SequencerFeedback, 1, sequencerStage.getValue());
     const float* fold = buffer(WaveshaperFold);
     updateTableDisplay(false, false, fold != nullptr ? fold[0] : 0.0f);
 }

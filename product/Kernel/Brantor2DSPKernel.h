@@ -18,6 +18,7 @@
 #include "ModulationDestinations.h"
 #include "TableData.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <limits>
@@ -39,9 +40,14 @@ public:
     void updateParameter(size_t index, float value) override;
     float getFineTunedRandomize(const std::map<int, float>& fixedValues, int index, float value) override;
 
-    // Copies a table of whole 2048-sample frames into the kernel (message thread); a shorter one is
-    // padded with zeros to one frame and a longer one cut to the capacity. The samples go into the
-    // buffer the audio thread is not reading, which then takes over at the next call.
+    // The length a table of this many samples takes in the kernel: cut to the capacity, padded with
+    // zeros to one frame. The shaper uses its whole 2048-sample frames.
+    static constexpr size_t tableLengthFor(size_t samples)
+    {
+        return std::clamp(samples, TableWaveshaper::frameLength, tableCapacity);
+    }
+    // Copies a table into the kernel (message thread), cut or padded to tableLengthFor(length). The
+    // samples go into the buffer the audio thread is not reading, which then takes over at the next call.
     void loadTableSamples(const float* samples, size_t length);
     // Recomputes the table display (400 points per frame) when the table, the fold or the mode changed.
     void convertWavetableForUI(bool tableIsNew, bool force);

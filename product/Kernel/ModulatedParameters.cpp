@@ -1,17 +1,25 @@
 #include "ModulatedParameters.h"
 
+#include "Brantor2ParameterIds.h"
+
 namespace ModulatedParameters
 {
 const std::vector<ParameterElement>& list()
 {
+    using namespace ParameterId;
+    // clang-format off
     static const std::vector<ParameterElement> elements{
-        {1, true},   {4, true},   {5, true},   {9, true},   {0, true},                         // audio path
-        {13, true},  {14, true},  {15, true},  {16, true},  {19, true}, {20, true}, {21, true}, // filters
-        {22, true},                                                                            //
-        {31, true},  {32, true},  {30, true},  {27, true},  {33, true}, {35, true}, {37, true}, // LFO 1
-        {45, true},  {46, true},  {44, true},  {41, true},  {47, true}, {49, true}, {51, true}, // LFO 2
-        {54, false}, {55, false}, {56, false}, {58, false}, {60, false},                       // envelope
-        {101, true}, {103, true}};                                                             // sequencer
+        {InputGain, true}, {WaveshaperPosition, true}, {WaveshaperFold, true}, {OutputGain, true}, {DryWet, true},
+        {Filter1Freq, true}, {Filter1Res, true}, {Filter1Gain, true}, {Filter1Mix, true},
+        {Filter2Freq, true}, {Filter2Res, true}, {Filter2Gain, true}, {Filter2Mix, true},
+        {Lfo1FreeRate, true}, {Lfo1SyncRate, true}, {Lfo1TimeOffset, true}, {Lfo1TimeShape, true},
+        {Lfo1Smooth, true}, {Lfo1Amount1, true}, {Lfo1Amount2, true},
+        {Lfo2FreeRate, true}, {Lfo2SyncRate, true}, {Lfo2TimeOffset, true}, {Lfo2TimeShape, true},
+        {Lfo2Smooth, true}, {Lfo2Amount1, true}, {Lfo2Amount2, true},
+        {EnvelopeFollowerGain, false}, {EnvelopeFollowerAttack, false}, {EnvelopeFollowerRelease, false},
+        {EnvelopeFollowerAmount1, false}, {EnvelopeFollowerAmount2, false},
+        {SequencerAmount1, true}, {SequencerAmount2, true}};
+    // clang-format on
     return elements;
 }
 } // namespace ModulatedParameters

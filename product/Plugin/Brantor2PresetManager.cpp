@@ -3,13 +3,11 @@
 #include "Preset/ResourcesManager.h"
 
 #include <algorithm>
-#include <cmath>
 
-Brantor2PresetManager::Brantor2PresetManager(PresetsBinData factoryArchive, Brantor2PresetParser* presetParser)
-    : PresetManager("tlprs", factoryArchive, "Default", presetParser), productParser(*presetParser),
-      readBuffer(Brantor2DSPKernel::tableCapacity)
+Brantor2PresetManager::Brantor2PresetManager(PresetsBinData factoryArchive,
+                                             Brantor2PresetParser* presetParser)
+    : PresetManager("tlprs", factoryArchive, "Default", presetParser), productParser(*presetParser)
 {
-    formats.registerFormat(new juce::WavAudioFormat(), true);
 }
 
 void Brantor2PresetManager::initKernel(DSPKernel* kernel)
@@ -106,23 +104,10 @@ bool Brantor2PresetManager::loadTable(int index)
     if (productKernel == nullptr || index < 0 || index >= getTableCount())
         return false;
     TableData* table = productKernel->tableList[static_cast<size_t>(index)].get();
-    const juce::File file(table->path);
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr || reader->lengthInSamples < 1 || reader->numChannels < 1)
+    const TableFileReader::Table file = tableReader.read(juce::File(table->path));
+    if (!file.isRead())
         return false;
-    // A file shorter than its header promises is damaged: keep the current table.
-    const auto bytesPerSample = static_cast<juce::int64>(reader->bitsPerSample / 8);
-    if (file.getSize() < 44 + reader->lengthInSamples * reader->numChannels * bytesPerSample)
-        return false;
-    const auto samples = static_cast<int>(
-        std::min<juce::int64>(reader->lengthInSamples, static_cast<juce::int64>(readBuffer.size())));
-    float* channel[] = {readBuffer.data()};
-    if (!reader->read(channel, 1, 0, samples))
-        return false;
-    for (int i = 0; i < samples; ++i)
-        if (!std::isfinite(readBuffer[static_cast<size_t>(i)]))
-            readBuffer[static_cast<size_t>(i)] = 0.0f; // a broken sample must not silence the shaper
-    productKernel->loadTableSamples(readBuffer.data(), static_cast<size_t>(samples));
+    productKernel->loadTableSamples(file.samples, file.length);
     productKernel->tableIndex = index;
     productKernel->currentTable = table;
     return true;

@@ -5,11 +5,9 @@
 #include "Brantor2DSPKernel.h"
 #include "Brantor2PresetParser.h"
 #include "Preset/PresetManager.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "TableFileReader.h"
 
 #include <functional>
-#include <vector>
 
 class Brantor2PresetManager : public PresetManager, public Brantor2PresetParserDelegate
 {
@@ -40,6 +38,5 @@ private:
 
     Brantor2DSPKernel* productKernel = nullptr;
     Brantor2PresetParser& productParser;
-    juce::AudioFormatManager formats;
-    std::vector<float> readBuffer;
+    TableFileReader tableReader;
 };

@@ -15,6 +15,7 @@ TEST(Brantor2ParameterList, SlotsIndicesAndHostOrder)
     {
         ASSERT_NE(list.getSlot(k), nullptr) << k;
         EXPECT_EQ(list.getSlot(k)->index, static_cast<int>(k));
+        EXPECT_EQ(list.getSlot(k)->name, ParameterId::identifier(static_cast<ParameterId::Index>(k)));
         uiSlots += list.getSlot(k)->asParameter() == nullptr ? 1 : 0;
     }
     EXPECT_EQ(uiSlots, 9);
@@ -26,6 +27,7 @@ TEST(Brantor2ParameterList, SlotsIndicesAndHostOrder)
     EXPECT_EQ(order[7]->index, 0);
     EXPECT_EQ(order[95]->name, "SequencerDestination2");
 
+    // Saved editor settings and feedback slots depend on these indices: pinned here by number.
     const std::pair<const char*, int> named[] = {
         {"Filter1Type", 12},          {"Filter2Type", 18},           {"Lfo1Destination1", 34},
         {"Lfo2Amount2", 51},          {"EnvelopeFollowerRelease", 56}, {"SequencerSmooth", 67},
@@ -59,7 +61,7 @@ TEST(Brantor2ParameterList, SyncRatesAndResolution)
     EXPECT_EQ(resolution->stringFromValue(5), "1/4");
     EXPECT_EQ(resolution->stringFromValue(0), "Off");
     EXPECT_EQ(resolution->value->ramper->getGoal(), 1.0f);
-    kernel.startRamp(62, 0.0f, 0);
+    kernel.startRamp(ParameterId::SequencerResolution, 0.0f, 0);
     EXPECT_EQ(resolution->value->ramper->getGoal(), 0.0f);
 }
 

@@ -155,9 +155,10 @@ TEST(KernelAudioPath, MetersReadPeakLevelsOnTheirScale)
         KernelRig rig;
         rig.prepare(48000);
         rig.renderMono(KernelRig::sine(1000, 48000, 4096, amplitude));
-        EXPECT_NEAR(rig.kernel.getFeedback(2)[0].load(), reading, 0.05f) << amplitude;
-        EXPECT_NEAR(rig.kernel.getFeedback(2)[1].load(), reading, 0.05f);
-        EXPECT_NEAR(rig.kernel.getFeedback(10)[0].load(), reading, 0.3f); // the initial straight-line table
+        EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::InputMeter)[0].load(), reading, 0.05f) << amplitude;
+        EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::InputMeter)[1].load(), reading, 0.05f);
+        EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::OutputMeter)[0].load(), reading,
+                    0.3f); // the initial straight-line table
     }
 }
 

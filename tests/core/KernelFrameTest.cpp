@@ -6,33 +6,39 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
+constexpr size_t gainSlot = TestParameterList::gain, frequencySlot = TestParameterList::frequency,
+                 toggleSlot = TestParameterList::toggle, choiceSlot = TestParameterList::choice;
+} // namespace
+
 TEST(KernelFrame, RampLengthFollowsTheSampleRate)
 {
     TestKernel k;
-    Parameter* gain = k.getParameters()->getDSPParameter(0);
-    k.setParameter(0, 6.0f); // before init: jumps
+    Parameter* gain = k.getParameters()->getDSPParameter(gainSlot);
+    k.setParameter(gainSlot, 6.0f); // before init: jumps
     EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 0u);
 
     for (auto [rate, frames] : {std::pair{44100.0, 881u}, {48000.0, 959u}, {96000.0, 1919u}})
     {
         k.init(2, rate);
         EXPECT_EQ(k.getRampLength(), frames);
-        k.setParameter(0, 1.0f);
+        k.setParameter(gainSlot, 1.0f);
         EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), frames);
     }
-    k.startRamp(0, 2.0f, 2000);
+    k.startRamp(gainSlot, 2.0f, 2000);
     EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 2000u);
 }
 
 TEST(KernelFrame, FrequenciesRampAsNoteNumbers)
 {
     TestKernel k; // not initialised: the ramp length is still 0, so changes land at once
-    k.startRamp(1, 440.0f, 0);
-    EXPECT_NEAR(k.getParameter(1), 440.0f, 0.01f);
-    ParameterBufferList buffers(5);
+    k.startRamp(frequencySlot, 440.0f, 0);
+    EXPECT_NEAR(k.getParameter(frequencySlot), 440.0f, 0.01f);
+    ParameterBufferList buffers(TestParameterList::slotCount);
     k.process(16, 0, 0);
     k.getParameters()->checkOutBuffers(16, buffers);
-    EXPECT_NEAR(buffers[1][0], 69.0f, 1e-4f);
+    EXPECT_NEAR(buffers[frequencySlot][0], 69.0f, 1e-4f);
 }
 
 TEST(KernelFrame, NotRampedParametersReachTheProductAtTheNextBlock)
@@ -40,14 +46,14 @@ TEST(KernelFrame, NotRampedParametersReachTheProductAtTheNextBlock)
     TestKernel k;
     ASSERT_EQ(k.updates.size(), 1u); // the default, announced by initParameters
     k.init(2, 48000);
-    k.setParameter(2, 1.0f);
-    EXPECT_EQ(k.getParameter(2), 1.0f); // the value is there at once
+    k.setParameter(toggleSlot, 1.0f);
+    EXPECT_EQ(k.getParameter(toggleSlot), 1.0f); // the value is there at once
     EXPECT_EQ(k.updates.size(), 1u);    // the product hears of it on the processing thread
-    k.setParameter(2, 0.0f);
-    k.setParameter(2, 1.0f);
+    k.setParameter(toggleSlot, 0.0f);
+    k.setParameter(toggleSlot, 1.0f);
     k.process(16, 0, 0);
     ASSERT_EQ(k.updates.size(), 2u); // once, with the latest value
-    EXPECT_EQ(k.updates.back(), (std::pair<size_t, float>{2, 1.0f}));
+    EXPECT_EQ(k.updates.back(), (std::pair<size_t, float>{toggleSlot, 1.0f}));
     k.process(16, 0, 0);
     EXPECT_EQ(k.updates.size(), 2u);
 }
@@ -59,10 +65,10 @@ TEST(KernelFrame, NonFiniteValuesNeverReachTheParameters)
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                       -std::numeric_limits<float>::infinity()})
     {
-        k.setParameter(0, bad);
-        k.setParameter(2, bad);
-        EXPECT_EQ(k.getParameter(0), 0.0f);
-        EXPECT_EQ(k.getParameter(2), 0.0f);
+        k.setParameter(gainSlot, bad);
+        k.setParameter(toggleSlot, bad);
+        EXPECT_EQ(k.getParameter(gainSlot), 0.0f);
+        EXPECT_EQ(k.getParameter(toggleSlot), 0.0f);
     }
     EXPECT_EQ(k.updates.size(), 1u);
 }
@@ -70,12 +76,12 @@ TEST(KernelFrame, NonFiniteValuesNeverReachTheParameters)
 TEST(KernelFrame, ListParametersCarryTheListEntry)
 {
     TestKernel k;
-    k.setParameter(4, 2.2f);
-    EXPECT_FLOAT_EQ(k.getParameter(4), 2.0f);
-    ParameterBufferList buffers(5);
-    k.startRamp(4, 2.0f, 0);
+    k.setParameter(choiceSlot, 2.2f);
+    EXPECT_FLOAT_EQ(k.getParameter(choiceSlot), 2.0f);
+    ParameterBufferList buffers(TestParameterList::slotCount);
+    k.startRamp(choiceSlot, 2.0f, 0);
     k.getParameters()->checkOutBuffers(8, buffers);
-    EXPECT_EQ(buffers[4][7], 4.0f);
+    EXPECT_EQ(buffers[choiceSlot][7], 4.0f);
 }
 
 TEST(KernelFrame, ClearRequestRunsAtTheNextBlock)
@@ -93,7 +99,7 @@ TEST(KernelFrame, ClearRequestRunsAtTheNextBlock)
 TEST(KernelFrame, RandomizeSkipsUnrandomizableAndRequestsClear)
 {
     auto* list = new TestParameterList();
-    list->unrandomizable = {0};
+    list->unrandomizable = {gainSlot};
     TestKernel k(list);
     k.init(2, 48000);
     for (int round = 0; round < 20; ++round)
@@ -102,7 +108,7 @@ TEST(KernelFrame, RandomizeSkipsUnrandomizableAndRequestsClear)
         ASSERT_EQ(values.size(), 3u);
         for (const auto& [p, v] : values)
         {
-            EXPECT_NE(p->index, 0);
+            EXPECT_NE(p->index, static_cast<int>(gainSlot));
             EXPECT_GE(v, p->minimum);
             EXPECT_LE(v, p->maximum);
             if (p->unit == OnOff || p->unit == Integer)
@@ -118,19 +124,19 @@ TEST(KernelFrame, RandomizeSkipsUnrandomizableAndRequestsClear)
 TEST(KernelFrame, FeedbackIsWrittenOnlyWhileTheEditorIsOpen)
 {
     TestKernel k;
-    ParameterBufferList buffers(5);
-    k.startRamp(0, 12.0f, 0);
+    ParameterBufferList buffers(TestParameterList::slotCount);
+    k.startRamp(gainSlot, 12.0f, 0);
     k.process(8, 0, 0);
     k.getParameters()->checkOutBuffers(8, buffers);
-    const std::vector<ParameterElement> elements{{0, false}};
+    const std::vector<ParameterElement> elements{{gainSlot, false}};
 
     k.editorOpen = false;
     k.fillModulationFeedbacks(buffers, elements);
-    EXPECT_EQ(k.getFeedback(0)[0].load(), 0.0f);
+    EXPECT_EQ(k.getFeedback(gainSlot)[0].load(), 0.0f);
 
     k.editorOpen = true;
     k.fillModulationFeedbacks(buffers, elements);
-    EXPECT_FLOAT_EQ(k.getFeedback(0)[0].load(), 0.5f); // (12 + 12) / 48
+    EXPECT_FLOAT_EQ(k.getFeedback(gainSlot)[0].load(), 0.5f); // (12 + 12) / 48
 }
 
 TEST(KernelFrameDeathTest, ConstructionContracts)

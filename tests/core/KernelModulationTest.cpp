@@ -29,9 +29,10 @@ TEST(KernelModulation, LaterModulatorsSeeEarlierModulationInTheSameCall)
         rig.set("Lfo2Amount1", 100); // the whole normalised range: 1 Hz becomes 40 Hz
         rig.prepare(48000);
         rig.renderMono(std::vector<float>(512, 0.0f));
-        const float rate = rig.kernel.getParameterBuffers()[31][511]; // Lfo1FreeRate as LFO 1 read it
+        // Lfo1FreeRate as LFO 1 read it
+        const float rate = rig.kernel.getParameterBuffers()[ParameterId::Lfo1FreeRate][511];
         rig.renderMono(std::vector<float>(512, 0.0f));
-        return std::pair{rate, rig.kernel.getFeedback(25)[0].load()};
+        return std::pair{rate, rig.kernel.getFeedback(ParameterId::Lfo1Meter)[0].load()};
     };
     const auto [rateOff, meterOff] = lfo1MeterAfterTwoCalls(false);
     const auto [rateOn, meterOn] = lfo1MeterAfterTwoCalls(true);
@@ -65,11 +66,11 @@ TEST(KernelModulation, ModulatedValuesStayInsideTheirRanges)
     const float top = Pitch::frequencyToNote(20000);
     for (size_t i = 0; i < 256; ++i)
     {
-        EXPECT_LE(buffers[13][i], top + 1e-3f);
-        EXPECT_LE(buffers[0][i], 100.0f);
+        EXPECT_LE(buffers[ParameterId::Filter1Freq][i], top + 1e-3f);
+        EXPECT_LE(buffers[ParameterId::DryWet][i], 100.0f);
     }
-    EXPECT_NEAR(buffers[13][200], top, 1e-3f);
-    EXPECT_EQ(buffers[0][200], 100.0f);
+    EXPECT_NEAR(buffers[ParameterId::Filter1Freq][200], top, 1e-3f);
+    EXPECT_EQ(buffers[ParameterId::DryWet][200], 100.0f);
 }
 
 TEST(KernelModulation, SwitchedOffModulatorsMoveNothing)
@@ -86,8 +87,8 @@ TEST(KernelModulation, SwitchedOffModulatorsMoveNothing)
     rig.kernel.transportState.isPlaying = true;
     rig.renderMono(KernelRig::noise(512, 0.9f, 4));
     for (size_t i = 0; i < 512; ++i)
-        ASSERT_EQ(rig.kernel.getParameterBuffers()[9][i], -6.0f);
-    EXPECT_EQ(rig.kernel.getFeedback(25)[0].load(), 0.0f); // LFO 1 meter
+        ASSERT_EQ(rig.kernel.getParameterBuffers()[ParameterId::OutputGain][i], -6.0f);
+    EXPECT_EQ(rig.kernel.getFeedback(ParameterId::Lfo1Meter)[0].load(), 0.0f); // LFO 1 meter
 }
 
 TEST(KernelModulation, SequencerDrivesItsDestinationInTimeAndPublishesItsPosition)
@@ -106,13 +107,16 @@ TEST(KernelModulation, SequencerDrivesItsDestinationInTimeAndPublishesItsPositio
     rig.kernel.musicalContext.ppqPosition = 0.0;
     rig.kernel.transportState.isPlaying = true;
     rig.renderMono(std::vector<float>(512, 0.0f));
-    EXPECT_FLOAT_EQ(rig.kernel.getParameterBuffers()[0][100], 50.0f); // step 1: +1 x -50 points
-    EXPECT_NEAR(rig.kernel.getFeedback(104)[0].load(), 512.0f / 24000.0f, 1e-3f); // step 0 and its phase
-    EXPECT_FLOAT_EQ(rig.kernel.getFeedback(104)[1].load(), 1.0f);
+    // step 1: +1 x -50 points
+    EXPECT_FLOAT_EQ(rig.kernel.getParameterBuffers()[ParameterId::DryWet][100], 50.0f);
+    // step 0 and its phase
+    EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::SequencerFeedback)[0].load(), 512.0f / 24000.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(rig.kernel.getFeedback(ParameterId::SequencerFeedback)[1].load(), 1.0f);
 
     rig.kernel.musicalContext.ppqPosition = 1.0; // the second quarter note
     rig.renderMono(std::vector<float>(512, 0.0f));
-    EXPECT_FLOAT_EQ(rig.kernel.getParameterBuffers()[0][100], 100.0f); // step 2: -1 x -50, clipped
+    // step 2: -1 x -50, clipped
+    EXPECT_FLOAT_EQ(rig.kernel.getParameterBuffers()[ParameterId::DryWet][100], 100.0f);
 }
 
 TEST(KernelModulation, RandomPatchesStayFiniteAndBounded)

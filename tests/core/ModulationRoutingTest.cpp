@@ -2,9 +2,11 @@
 #include "Common/Math/Pitch.h"
 #include "Common/Parameters/ParameterBufferList.h"
 #include "Common/ProcessBlock/Synths/ModulationHelper.h"
+#include "ModulatedParameters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -76,6 +78,24 @@ TEST(ModulationDestinations, ListSizes)
     EXPECT_EQ(sequencer.destinations[28].name, "EnvelopeFollowerGain");
 }
 
+TEST(ModulationDestinations, EveryDestinationHasAPrivateBuffer)
+{
+    // Without one, a modulator would add into the parameter's own ramp buffer.
+    Brantor2ParameterList list;
+    const auto& modulated = ModulatedParameters::list();
+    for (const auto& d : ModulationDestinations(EModulator::Sequencer).destinations)
+    {
+        if (d.name == "None")
+            continue;
+        const Parameter* p = list.findParameter(d.name);
+        ASSERT_NE(p, nullptr) << d.name;
+        EXPECT_TRUE(std::any_of(modulated.begin(), modulated.end(),
+                                [&](const ParameterElement& e)
+                                { return e.index == static_cast<size_t>(p->index); }))
+            << d.name;
+    }
+}
+
 TEST_F(Routing, WorkedScalings)
 {
     EXPECT_FLOAT_EQ(modulate("InputGain", -12, 1, 100), 36.0f);
@@ -108,12 +128,12 @@ TEST_F(Routing, LinksToOneParameterAddUp)
     const float after = modulate("OutputGain", -6, 0.5f, 10); // +0.5 * 10 * 0.48 = +2.4
     link("OutputGain", -1, 10);                                // -4.8
     EXPECT_NEAR(after, -3.6f, 1e-5f);
-    EXPECT_NEAR(buffers[9][0], -8.4f, 1e-5f);
+    EXPECT_NEAR(buffers[ParameterId::OutputGain][0], -8.4f, 1e-5f);
 }
 
 TEST_F(Routing, NoneChangesNothing)
 {
     std::vector<float> s(frames, 1.0f), a(frames, 100.0f), scratch(frames);
     ModulationHelper::processDestinations({0, a.data()}, frames, s.data(), scratch.data(), &group, false, 1.0f);
-    EXPECT_EQ(buffers[1], nullptr);
+    EXPECT_EQ(buffers[ParameterId::InputGain], nullptr);
 }

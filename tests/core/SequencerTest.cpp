@@ -1,3 +1,4 @@
+#include "Brantor2ParameterIds.h"
 #include "Common/Stages/CurveSequencerStage.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@ struct Playing
     explicit Playing(double rate = 48000.0, int length = 4, float resolution = 1.0f) : sampleRate(rate)
     {
         stage.init(rate);
-        stage.handleParameter(61, 1.0f); // on
-        stage.setParameterMap(61, 65);
-        stage.handleParameter(61, 1.0f);
-        stage.handleParameter(65, static_cast<float>(length));
+        stage.handleParameter(ParameterId::SequencerState, 1.0f); // on
+        stage.setParameterMap(ParameterId::SequencerState, ParameterId::SequencerLength);
+        stage.handleParameter(ParameterId::SequencerState, 1.0f);
+        stage.handleParameter(ParameterId::SequencerLength, static_cast<float>(length));
         stage.setSmoothDuration(0.0f);
         resolutionBuffer.assign(4096, resolution);
         randomness.assign(4096, 0.0f);
@@ -133,7 +134,7 @@ TEST(Sequencer, LengthLimitsThePlayedSteps)
 TEST(Sequencer, OffOutputsExactlyZero)
 {
     Playing s;
-    s.stage.handleParameter(61, 0.0f);
+    s.stage.handleParameter(ParameterId::SequencerState, 0.0f);
     for (float v : s.play(0.0, 4096))
         ASSERT_EQ(v, 0.0f);
 }

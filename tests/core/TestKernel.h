@@ -10,9 +10,9 @@
 class TestParameterList : public ParameterList
 {
 public:
-    static constexpr size_t gain = 0, frequency = 1, toggle = 2, meter = 3, choice = 4;
+    static constexpr size_t gain = 0, frequency = 1, toggle = 2, meter = 3, choice = 4, slotCount = 5;
 
-    TestParameterList() : ParameterList(5)
+    TestParameterList() : ParameterList(slotCount)
     {
         addTemplate(gain, "Gain", ParameterTemplate(-12, 36, Decibels, 0), 0, 1);
         addTemplate(frequency, "Freq",

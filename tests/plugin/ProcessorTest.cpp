@@ -108,7 +108,7 @@ TEST(Processor, HostChangesRampIntoTheKernel)
     auto& host = hostParameter(p, "OutputGain");
 
     host.setValueNotifyingHost(host.convertTo0to1(-12.0f));
-    EXPECT_FLOAT_EQ(kernel.getParameter(9), -12.0f);
+    EXPECT_FLOAT_EQ(kernel.getParameter(ParameterId::OutputGain), -12.0f);
     EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 881u);
 
     juce::AudioBuffer<float> buffer(2, 400);
@@ -117,14 +117,14 @@ TEST(Processor, HostChangesRampIntoTheKernel)
     p.processBlock(buffer, midi);
     host.setValueNotifyingHost(host.convertTo0to1(6.0f)); // a second change mid-ramp
     EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 881u);
-    const float before = kernel.getParameterBuffers()[9][399];
+    const float before = kernel.getParameterBuffers()[ParameterId::OutputGain][399];
     p.processBlock(buffer, midi);
-    const float after = kernel.getParameterBuffers()[9][0];
+    const float after = kernel.getParameterBuffers()[ParameterId::OutputGain][0];
     EXPECT_LT(std::fabs(after - before), 0.1f); // no jump
     buffer.setSize(2, 481);
     p.processBlock(buffer, midi);
     p.processBlock(buffer, midi);
-    EXPECT_FLOAT_EQ(kernel.getParameterBuffers()[9][480], 6.0f);
+    EXPECT_FLOAT_EQ(kernel.getParameterBuffers()[ParameterId::OutputGain][480], 6.0f);
 }
 
 TEST(Processor, NonFiniteHostValuesNeverReachTheKernel)

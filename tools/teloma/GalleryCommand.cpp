@@ -6,6 +6,7 @@
 #include "DemoClip.h"
 #include "OfflineRender.h"
 #include "Session.h"
+#include "TableFileReader.h"
 #include "ThirdOctaveSpectrum.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -21,17 +22,14 @@ constexpr int maxDrawnFrames = 32;
 constexpr int frameLength = static_cast<int>(TableWaveshaper::frameLength);
 const juce::Colour background(0xff15171c), grid(0xff2c313a), dryColour(0xff8a93a3), wetColour(0xffffa040);
 
+// The table as the plug-in loads it; throws with the reason when the plug-in refuses the file.
 std::vector<float> readTable(const juce::String& path)
 {
-    juce::AudioFormatManager formats;
-    formats.registerFormat(new juce::WavAudioFormat(), true);
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(juce::File(path)));
-    if (reader == nullptr || reader->lengthInSamples < frameLength)
-        throw CommandError("cannot read table " + path);
-    const auto frames = static_cast<int>(reader->lengthInSamples / frameLength);
-    juce::AudioBuffer<float> buffer(1, frames * frameLength);
-    reader->read(&buffer, 0, buffer.getNumSamples(), 0, true, false);
-    return {buffer.getReadPointer(0), buffer.getReadPointer(0) + buffer.getNumSamples()};
+    TableFileReader reader;
+    const TableFileReader::Table table = reader.read(juce::File(path));
+    if (!table.isRead())
+        throw CommandError("table " + path + " refused: " + table.refusal);
+    return {table.samples, table.samples + table.length};
 }
 
 // The square plot area of a curve, with its axes through the centre.

@@ -5,6 +5,7 @@
 #include "Session.h"
 
 #include "Processors/ParameterText.h"
+#include "TableFileReader.h"
 
 #include <iostream>
 
@@ -46,14 +47,12 @@ void tables(const juce::StringArray& words)
 {
     const Arguments arguments(words, {});
     Brantor2Processor processor;
-    juce::AudioFormatManager formats;
-    formats.registerFormat(new juce::WavAudioFormat(), true);
+    TableFileReader reader;
     for (const auto& t : processor.getProductKernel().tableList)
     {
-        const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(juce::File(t->path)));
-        const auto frames = reader != nullptr ? reader->lengthInSamples / TableWaveshaper::frameLength : 0;
-        std::cout << juce::String(t->folder + "/" + t->name).paddedRight(' ', 32) << "  " << frames
-                  << (frames == 1 ? " frame" : " frames") << "\n";
+        const TableFileReader::Table table = reader.read(juce::File(t->path));
+        std::cout << juce::String(t->folder + "/" + t->name).paddedRight(' ', 32) << "  "
+                  << (table.isRead() ? table.describe() : "refused: " + table.refusal) << "\n";
     }
 }
 

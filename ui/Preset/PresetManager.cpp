@@ -40,7 +40,7 @@ void PresetManager::init(PresetManagerDelegate* d, DSPKernel* kernel, juce::Valu
         return a->name.compare(b->name) < 0;
     });
     sortPresetList();
-    auto defaultPreset = std::make_unique<Preset>("DEFAULT", Preset::DefaultPreset, directories.front().get());
+    auto defaultPreset = std::make_unique<Preset>("DEFAULT", Preset::DefaultPreset, allDirectory);
     defaultPreset->lists = {"ALL"};
     presets.insert(presets.begin(), std::move(defaultPreset));
 

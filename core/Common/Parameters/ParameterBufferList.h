@@ -41,7 +41,6 @@ public:
     float getModulatedValue(ParameterElement e, size_t frame);
     void setLastPlayedVoice(size_t voice) { lastPlayedVoice = voice; }
     bool isParameterModulatedPerVoice(size_t index) const;
-    size_t getFrameCount() const { return frameCount; }
 
 private:
     std::vector<std::unique_ptr<ParameterBuffer>> buffers;

@@ -3,7 +3,6 @@
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
 
-#include <algorithm>
 #include <cstddef>
 
 struct BlockParameter
@@ -31,13 +30,4 @@ struct BlockParameter
 
     // True when the parameter is 0 for every sample of an n-sample call.
     bool isZero(size_t n) const { return first() == 0.0f && isConstant(n); }
-
-    // Writes the parameter's n values into out (a copy of the buffer, or the constant).
-    void read(float* out, size_t n) const
-    {
-        if (useBuffer)
-            std::copy(buffer, buffer + n, out);
-        else
-            SignalProcessing::fill(out, value, n);
-    }
 };

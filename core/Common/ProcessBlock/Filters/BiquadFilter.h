@@ -33,8 +33,6 @@ public:
     // Channels 0 and 1 at once, with the same parameters: the same result as two process calls.
     void processStereo(float* left, float* right, size_t frameCount, BiquadFilterParameters parameters);
 
-    int getType() const { return type.load(std::memory_order_relaxed); }
-
 private:
     // Runs buffers (one per channel, starting at channel 0 when there are two) sub-block by sub-block.
     void run(float* const* buffers, size_t channelCount, size_t firstChannel, size_t n,

@@ -74,8 +74,9 @@ void Lfo2::processSyncRate(float rate)
 
 void Lfo2::process(float* buffer, size_t n, size_t channel, Lfo2Parameters parameters)
 {
-    const PhaseShaping shaping{nullptr, parameters.phaseOffset.useBuffer ? parameters.phaseOffset.buffer : nullptr,
-                               parameters.timeShape.useBuffer ? parameters.timeShape.buffer : nullptr, nullptr};
+    const PhaseShaping shaping{nullptr,
+                               parameters.phaseOffset.useBuffer ? parameters.phaseOffset.buffer : nullptr,
+                               parameters.timeShape.useBuffer ? parameters.timeShape.buffer : nullptr};
     const int mode = syncMode.load(std::memory_order_relaxed);
     if (mode == Free)
         phasor.process(buffer, n, channel, {shaping, parameters.freeRate});

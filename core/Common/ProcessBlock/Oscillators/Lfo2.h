@@ -18,10 +18,7 @@ struct Lfo2Parameters
     BlockParameter freeRate;    // Hz
     BlockParameter syncRate;    // fraction of a bar
     BlockParameter phaseOffset; // cycles
-    BlockParameter trigger;
-    const float* multiply = nullptr;
-    BlockParameter add;
-    BlockParameter timeShape; // -0.95..0.95
+    BlockParameter timeShape;   // -0.95..0.95
     BlockParameter smooth;    // ms
 };
 

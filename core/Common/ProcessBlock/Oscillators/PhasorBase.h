@@ -10,13 +10,12 @@
 #include <cmath>
 #include <vector>
 
-// The four words both phase records start with.
+// What both phase records start with.
 struct PhaseShaping
 {
     const float* const* phaseModulation = nullptr; // per channel, may be null
     const float* phaseOffset = nullptr;            // cycles
     const float* timeShape = nullptr;              // -0.95..0.95
-    const float* reserved = nullptr;
 };
 
 template <typename Parameters>
@@ -54,7 +53,7 @@ public:
         if (shaping.timeShape != nullptr)
         {
             frac(phase, n);
-            shaper.process(phase, n, channel, {BlockParameter::fromBuffer(shaping.timeShape), {}, {}, {}});
+            shaper.process(phase, n, channel, {BlockParameter::fromBuffer(shaping.timeShape)});
         }
         frac(phase, n);
     }

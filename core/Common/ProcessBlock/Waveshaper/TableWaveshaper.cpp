@@ -25,7 +25,7 @@ void TableWaveshaper::process(float* buffer, size_t n, size_t channel, TableWave
 
     float* index = indexBuffer;
     clip(buffer, -1.0f, 1.0f, index, n);
-    const WaveshaperParameters bend{parameters.fold, {}, {}, {}};
+    const WaveshaperParameters bend{parameters.fold};
     if (parameters.foldBipolar)
         shaper.process(index, n, channel, bend);
     else

@@ -25,7 +25,6 @@ public:
 
     // The table's samples must stay readable until the next setTable; at least one frame is used.
     void setTable(const float* table, size_t length);
-    size_t getFrameCount() const { return frameCount.load(std::memory_order_relaxed); }
     void process(float* buffer, size_t frameCount, size_t channel, TableWaveshaperParameters parameters) override;
 
 private:

@@ -9,7 +9,6 @@
 struct WaveshaperParameters
 {
     BlockParameter amount;
-    BlockParameter unused1, unused2, unused3;
 };
 
 class Waveshaper : public MultiChannelProcessBlock<WaveshaperParameters>
