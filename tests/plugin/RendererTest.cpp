@@ -183,8 +183,7 @@ TEST(Renderer, ListsPresetsTablesAndParameters)
     EXPECT_TRUE(params.output.contains("Filter1Freq")) << params.output;
     EXPECT_TRUE(params.output.contains("20 .. 20000 Hz"));
     EXPECT_TRUE(params.output.contains("(Off, Pre, Post)"));
-    int lines = 0;
-    for (const auto& line : juce::StringArray::fromLines(params.output))
-        lines += line.containsOnly(" ") || line == "finished checking categories" ? 0 : 1;
-    EXPECT_EQ(lines, 96);
+    // One line per host parameter and nothing else: the plug-in itself prints nothing.
+    EXPECT_EQ(juce::StringArray::fromLines(params.output.trimEnd()).size(), 96) << params.output;
+    EXPECT_EQ(juce::StringArray::fromLines(teloma({"presets"}).output.trimEnd()).size(), 38);
 }
