@@ -63,8 +63,11 @@ void params(const juce::StringArray& words)
     auto& tree = processor.getTreeState();
     for (const Parameter* p : processor.getProductKernel().getParameters()->getProcessingParameters())
     {
-        if (tree.getParameter(p->name) == nullptr)
+        const juce::RangedAudioParameter* hosted = tree.getParameter(p->name);
+        if (hosted == nullptr)
             continue;
+        // The default as a host holds it: on the host's steps of a curved knob.
+        const float defaultValue = hosted->convertFrom0to1(hosted->getDefaultValue());
         const juce::StringArray choices = ParameterText::choices(*p);
         juce::String line = juce::String(p->name).paddedRight(' ', 30);
         if (choices.isEmpty())
@@ -72,11 +75,11 @@ void params(const juce::StringArray& words)
                      ParameterText::unitName(*p))
                         .trimEnd()
                         .paddedRight(' ', 24)
-                 << "default " << formatValue(p->defaultValue);
+                 << "default " << PresetParser::formatReal(defaultValue);
         else
         {
             const int index =
-                static_cast<int>(p->defaultValue - (p->destinationGroup != nullptr ? 0.0f : p->minimum));
+                static_cast<int>(defaultValue - (p->destinationGroup != nullptr ? 0.0f : p->minimum));
             line << juce::String("choice").paddedRight(' ', 24) << "default " << choices[index] << "   ("
                  << choices.joinIntoString(", ") << ")";
         }
