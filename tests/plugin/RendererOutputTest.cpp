@@ -90,6 +90,11 @@ TEST(RendererOutput, WritesTheFormatTheNameAsksForAndStreamsInPlace)
     EXPECT_EQ(largestDifference(readAudio(piped16).audio, readAudio(work.getChildFile("out16.wav")).audio),
               0.0f);
 
+    // Standard output appended to the input is the input itself.
+    const juce::MemoryBlock original = bytesOf(in);
+    EXPECT_EQ(shell("\"$0\" render \"$1\" - >> \"$1\"", {in.getFullPathName()}).exitCode, 1);
+    EXPECT_TRUE(bytesOf(in) == original);
+
     const juce::File fifo = work.getChildFile("fifo.wav"), received = work.getChildFile("received.wav");
     ASSERT_EQ(mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
     const CliRun throughFifo =
@@ -152,7 +157,7 @@ TEST(RendererOutput, AnInterruptedRenderLeavesTheOutputAsItWasAndNothingBeside)
     const juce::File in = work.getChildFile("long.wav"), out = work.getChildFile("out.wav");
     writeWav(in, DemoClip::make(48000.0, 20.0), 48000.0);
     out.replaceWithText("the user's earlier render");
-    const juce::String before = out.loadFileAsString();
+    const juce::MemoryBlock before = bytesOf(out);
 
     for (const auto& [sent, status] : {std::pair{SIGINT, 130}, {SIGTERM, 143}})
     {
@@ -172,7 +177,7 @@ TEST(RendererOutput, AnInterruptedRenderLeavesTheOutputAsItWasAndNothingBeside)
         ASSERT_TRUE(WIFEXITED(result));
         EXPECT_EQ(WEXITSTATUS(result), status);
         EXPECT_FALSE(hasTemporaryFiles(work));
-        EXPECT_EQ(out.loadFileAsString(), before);
+        EXPECT_TRUE(bytesOf(out) == before);
     }
 }
 

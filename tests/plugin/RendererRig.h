@@ -75,6 +75,13 @@ inline pid_t spawnTeloma(const juce::StringArray& arguments)
     return pid;
 }
 
+inline juce::MemoryBlock bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    return bytes;
+}
+
 inline void writeAudio(juce::AudioFormat& format, const juce::File& file,
                        const juce::AudioBuffer<float>& audio, double rate, int bits)
 {

@@ -112,6 +112,10 @@ TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
     juce::MemoryBlock flacBytes;
     work.getChildFile("whole.flac").loadFileAsData(flacBytes);
     work.getChildFile("cut.flac").replaceWithData(flacBytes.getData(), flacBytes.getSize() / 2);
+    juce::AiffAudioFormat aiff;
+    writeAudio(aiff, work.getChildFile("whole.aiff"), DemoClip::make(48000.0, 1.0), 48000.0, 16);
+    const juce::MemoryBlock aiffBytes = bytesOf(work.getChildFile("whole.aiff"));
+    work.getChildFile("cut.aiff").replaceWithData(aiffBytes.getData(), aiffBytes.getSize() / 4);
     juce::AudioBuffer<float> loud = DemoClip::make(48000.0, 0.2);
     loud.applyGain(8.0f); // peaks near +6 dBFS
     writeWav(work.getChildFile("loud.wav"), loud, 48000.0);
@@ -165,6 +169,9 @@ TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
          "is truncated: its header announces 4.90 s of audio but the file holds 0.10 s (--allow-truncated",
          1},
         {{"render", at("cut.flac"), o}, "is truncated: its header announces 1.00 s of audio", 1},
+        {{"render", at("cut.aiff"), o},
+         "is truncated: its header announces 1.00 s of audio but the file holds 0.25 s",
+         1},
         // Renders that go ahead, saying what had to change.
         {{"render", at("cut.wav"), o, "--allow-truncated"}, "holds 0.10 s: rendering what is there", 0},
         {{"render", at("nan.wav"), o, "--set", "DryWet=50"},
@@ -250,6 +257,8 @@ TEST(Renderer, ListsPresetsTablesAndParameters)
     EXPECT_TRUE(params.output.contains("Filter1Freq")) << params.output;
     EXPECT_TRUE(params.output.contains("20 .. 20000 Hz"));
     EXPECT_TRUE(params.output.contains("(Off, Pre, Post)"));
+    // Defaults as a host holds them: a curved knob's default on the host's 0.001 steps.
+    EXPECT_TRUE(params.output.contains("20 .. 20000 Hz          default 7980.49")) << params.output;
     // One line per host parameter and nothing else: the plug-in itself prints nothing.
     EXPECT_EQ(juce::StringArray::fromLines(params.output.trimEnd()).size(), 96) << params.output;
     EXPECT_EQ(juce::StringArray::fromLines(teloma({"presets"}).output.trimEnd()).size(), 38);

@@ -168,7 +168,6 @@ OutputFile::OutputFile(const OutputTarget& output) : target(output)
             file.getFileNameWithoutExtension() + "_temp" +
             juce::String::toHexString(juce::Random::getSystemRandom().nextInt()) + file.getFileExtension());
         temporaryPath = candidate.getFullPathName();
-        Interruption::guard(temporaryPath.toRawUTF8());
         descriptor = open(temporaryPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST)
             break;
@@ -176,9 +175,10 @@ OutputFile::OutputFile(const OutputTarget& output) : target(output)
     if (descriptor < 0)
     {
         const juce::String why = reason();
-        Interruption::release();
+        temporaryPath = {};
         throw CommandError("cannot write " + target.describe() + ": " + why);
     }
+    Interruption::guard(temporaryPath.toRawUTF8());
 }
 
 OutputFile::~OutputFile()
