@@ -95,7 +95,10 @@ void ButtonLookAndFeel::drawToggleText(juce::Graphics& g, juce::ToggleButton& bu
         text = button.getToggleState() ? onText : offText;
     if (maxCharacters > 0)
         text = text.substring(0, maxCharacters);
-    const juce::Font font = CommonLookAndFeel::getValueFont();
+    // Never taller than the button, so that a small switch keeps its text inside its frame.
+    const juce::Font valueFont = CommonLookAndFeel::getValueFont();
+    const juce::Font font =
+        valueFont.withHeight(std::min(valueFont.getHeight(), static_cast<float>(button.getHeight())));
     g.setColour(textColour);
     g.setFont(font);
     g.drawFittedText(text, textBox(button.getLocalBounds().toFloat(), font.getHeight()),
