@@ -91,12 +91,19 @@ TEST(Controls, AutomationMovesTheWidgetAtTheNextUpdateAndIsNeverWrittenBack)
         const int before = shownIndex(*container);
         EXPECT_EQ(before, static_cast<int>(f.parameter(c.parameter)->defaultValue)) << c.parameter;
 
+        container->setBounds(0, 0, 100, 100);
+        auto& repaints = countRepaints(*container);
+
         // The host automates from a thread of its own.
         std::thread([&] { f.automate(c.parameter, c.automated); }).join();
         EXPECT_EQ(shownIndex(*container), before) << c.parameter;
+        EXPECT_EQ(repaints.count, 0) << c.parameter;
         container->update();
         EXPECT_EQ(shownIndex(*container), static_cast<int>(c.automated)) << c.parameter;
+        EXPECT_GT(repaints.count, 0) << c.parameter;
+        const int shown = repaints.count;
         container->update();
+        EXPECT_EQ(repaints.count, shown) << c.parameter;
         EXPECT_EQ(f.host.changes.load(), 1) << c.parameter;
         EXPECT_EQ(f.host.gestureBegins.load(), 0) << c.parameter;
         EXPECT_EQ(f.value(c.parameter), c.automated) << c.parameter;
