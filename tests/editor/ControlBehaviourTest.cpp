@@ -1,5 +1,6 @@
 // How the controls follow their parameters and write them: automation, gestures, undo, repaints.
 
+#include "Brantor2ParameterIds.h"
 #include "ControlTestSupport.h"
 #include "UI/Controls/Button/SimpleButtonContainer.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
@@ -279,8 +280,7 @@ TEST(Controls, DropdownEntryColoursFollowSetColorsUntilLockedToTheMainColour)
 TEST(Controls, EditorOnlyDropdownReportsToItsDelegateAndWritesNoParameter)
 {
     ProcessorFixture f;
-    ParameterBase* tableSlot = f.processor.getKernel().getParameters()->getSlot(
-        static_cast<size_t>(f.parameter("WaveshaperPosition")->index - 1));
+    ParameterBase* tableSlot = f.processor.getKernel().getParameters()->getSlot(ParameterId::TableId);
     ASSERT_EQ(tableSlot->name, "TableId");
     DropdownListContainer list(tableSlot, "TABLEID", {}, {});
     RecordingDelegate delegate;
@@ -350,9 +350,8 @@ TEST(Controls, KnobRepaintsOnlyWhenItsModulatedValueChanges)
 TEST(Controls, PulsesLightAndFadeThenRepaintsStop)
 {
     ProcessorFixture f;
-    auto* list = f.processor.getKernel().getParameters();
     auto* meter =
-        dynamic_cast<ParameterUI*>(list->getSlot(static_cast<size_t>(f.parameter("Lfo1State")->index + 1)));
+        dynamic_cast<ParameterUI*>(f.processor.getKernel().getParameters()->getSlot(ParameterId::Lfo1Meter));
     ASSERT_NE(meter, nullptr);
     ASSERT_EQ(meter->name, "Lfo1Meter");
     auto* pulse = f.processor.getKernel().getFeedback(static_cast<size_t>(meter->index));
