@@ -40,7 +40,7 @@ void Brantor2PresetManager::sortTables()
 void Brantor2PresetManager::addTablesIn(const juce::File& folder, const std::string& folderName, bool isUser)
 {
     for (const auto& entry : juce::RangedDirectoryIterator(folder, false, juce::String("*.") + tableExtension,
-                                                            juce::File::findFiles))
+                                                           juce::File::findFiles))
         addTable(folderName, entry.getFile(), isUser);
 }
 
@@ -90,7 +90,14 @@ void Brantor2PresetManager::loadTableNamed(juce::String tableName, juce::String 
         else
             fallback = static_cast<int>(i);
     }
-    loadTable(found >= 0 ? found : fallback >= 0 ? fallback : static_cast<int>(tables.size()));
+    const bool loaded = loadTable(found >= 0      ? found
+                                  : fallback >= 0 ? fallback
+                                                  : static_cast<int>(tables.size()));
+    if (tableName.isNotEmpty())
+    {
+        requestedTable = folderName.isEmpty() ? tableName : folderName + "/" + tableName;
+        requestedTableLoaded = loaded;
+    }
 }
 
 void Brantor2PresetManager::setIndexFromParser()

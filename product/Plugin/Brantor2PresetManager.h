@@ -31,6 +31,10 @@ public:
     int getCurrentTableIndex() const;
 
     std::function<void(bool)> tableIndexCallback;
+    // The table asked for by name last (by a preset, a state or a caller), as "folder/name" or the
+    // name alone, and whether it was loaded: the renderer names a missing table with it.
+    juce::String requestedTable;
+    bool requestedTableLoaded = true;
 
 private:
     void sortTables();

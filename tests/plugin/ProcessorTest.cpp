@@ -1,4 +1,8 @@
 #include "Brantor2Processor.h"
+#include "DemoClip.h"
+#include "Fixtures.h"
+#include "OfflineRender.h"
+#include "Processors/ParameterText.h"
 #include "TestKernel.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +187,8 @@ TEST(Processor, LongHostBlocksRenderLikeShortOnes)
         for (int i = 0; i < 10000; ++i)
             input.setSample(c, i, random.nextFloat() - 0.5f);
 
-    auto render = [&](int block) {
+    auto render = [&](int block)
+    {
         Brantor2Processor p;
         std::vector<float> table(2048);
         for (size_t i = 0; i < table.size(); ++i)
@@ -195,7 +200,8 @@ TEST(Processor, LongHostBlocksRenderLikeShortOnes)
         juce::AudioBuffer<float> buffer(input);
         for (int start = 0; start < 10000; start += block)
         {
-            juce::AudioBuffer<float> piece(buffer.getArrayOfWritePointers(), 2, start, std::min(block, 10000 - start));
+            juce::AudioBuffer<float> piece(buffer.getArrayOfWritePointers(), 2, start,
+                                           std::min(block, 10000 - start));
             juce::MidiBuffer midi;
             p.processBlock(piece, midi);
         }
@@ -242,4 +248,53 @@ TEST(Processor, CopiesTheHostTransport)
     EXPECT_EQ(p.spy.musicalContext.tempo, 140.0);
     EXPECT_FALSE(p.spy.transportState.isPlaying);
     p.setPlayHead(nullptr);
+}
+
+TEST(Processor, AnInstanceAndOneRestoredFromItsStateRenderTheSame)
+{
+    TemporaryFolders folders;
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    {
+        // A curved knob's default is held on the host's 0.001 steps, and the kernel starts there.
+        Brantor2Processor fresh;
+        auto& host = hostParameter(fresh, "Filter2Freq");
+        const float held = host.convertFrom0to1(host.getDefaultValue());
+        EXPECT_NEAR(held, 7980.5f, 0.5f);
+        const Parameter* p = fresh.getProductKernel().getProductParameters().findParameter("Filter2Freq");
+        EXPECT_EQ(fresh.getKernel().getParameter(static_cast<size_t>(p->index)), held);
+    }
+
+    struct Case
+    {
+        const char* preset;
+        std::vector<std::pair<const char*, const char*>> settings;
+    };
+    const juce::AudioBuffer<float> clip = DemoClip::make(48000.0, 1.0);
+    for (const Case& c : {Case{"DEFAULT", {{"Filter2State", "Pre"}}}, Case{"HARD", {{"Filter1State", "Pre"}}},
+                          Case{"WUB WUB WUB", {{"Filter2State", "Post"}, {"Lfo1FreeRate", "3"}}}})
+    {
+        SCOPED_TRACE(c.preset);
+        Brantor2Processor original;
+        ASSERT_TRUE(original.getPresetManager().setPreset(c.preset, true));
+        auto& list = *original.getProductKernel().getParameters();
+        for (const auto& [id, value] : c.settings)
+            ASSERT_EQ(ParameterText::set(original.getTreeState(), list, id, value), "");
+        juce::MemoryBlock state;
+        original.getStateInformation(state);
+        Brantor2Processor restored;
+        restored.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+
+        for (const Parameter* p : list.getProcessingParameters())
+            EXPECT_EQ(original.getKernel().getParameter(static_cast<size_t>(p->index)),
+                      restored.getKernel().getParameter(static_cast<size_t>(p->index)))
+                << p->name;
+        juce::AudioBuffer<float> a(clip), b(clip);
+        ASSERT_TRUE(OfflineRender::render(original, a, {48000.0, 512, 120.0}));
+        ASSERT_TRUE(OfflineRender::render(restored, b, {48000.0, 512, 120.0}));
+        int differing = 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < clip.getNumSamples(); ++i)
+                differing += a.getSample(ch, i) != b.getSample(ch, i) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }

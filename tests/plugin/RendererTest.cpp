@@ -1,64 +1,29 @@
 #include "Brantor2Processor.h"
 #include "DemoClip.h"
-#include "Fixtures.h"
 #include "OfflineRender.h"
 #include "Processors/ParameterText.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "RendererRig.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <unistd.h>
+
+using namespace RendererRig;
+
 namespace
 {
-struct CliRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-CliRun teloma(const juce::StringArray& arguments)
-{
-    juce::StringArray command{TELOMA_CLI};
-    command.addArray(arguments);
-    juce::ChildProcess process;
-    CliRun run;
-    if (!process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish(60000);
-    run.exitCode = static_cast<int>(process.getExitCode());
-    return run;
-}
-
-void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 32)
-{
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(new juce::FileOutputStream(file), rate,
-                            static_cast<unsigned int>(audio.getNumChannels()), bits, {}, 0));
-    ASSERT_NE(writer, nullptr);
-    writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
-
-juce::AudioBuffer<float> readWav(const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(file.createInputStream().release(), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio(static_cast<int>(reader->numChannels),
-                                   static_cast<int>(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    return audio;
-}
-
 // Factory tables from the build, temporary user folders.
 struct RendererFolders : TemporaryFolders
 {
     RendererFolders() { setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1); }
 };
+
+juce::AudioBuffer<float> readWav(const juce::File& file)
+{
+    return readAudio(file).audio;
+}
 } // namespace
 
 TEST(Renderer, WritesWhatTheProcessorRendersInProcess)
@@ -108,60 +73,169 @@ TEST(Renderer, WritesWhatTheProcessorRendersInProcess)
     }
 }
 
-TEST(Renderer, RefusesBadInputWithAReasonAndWritesNothing)
+// Every way a render or a state save can go wrong: the reason and the exit code, and no harm done.
+// A refusal changes nothing in the folder (no file written, replaced or left behind); a render that
+// goes ahead with a warning changes nothing but its output.
+TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
 {
     RendererFolders folders;
-    const juce::File good = folders.root.getChildFile("good.wav");
-    writeWav(good, DemoClip::make(48000.0, 0.2), 48000.0);
-    const juce::File text = folders.root.getChildFile("text.wav");
-    text.replaceWithText("not audio");
+    const juce::File work = folders.root.getChildFile("work");
+    const auto at = [&](const char* name) { return work.getChildFile(name).getFullPathName(); };
+    work.getChildFile("folder").createDirectory();
+    const juce::File in = work.getChildFile("in.wav");
+    writeWav(in, DemoClip::make(48000.0, 0.2), 48000.0);
+    work.getChildFile("text.wav").replaceWithText("not audio");
     juce::AudioBuffer<float> three(3, 4800);
     three.clear();
-    const juce::File surround = folders.root.getChildFile("three.wav");
-    writeWav(surround, three, 48000.0);
-    const juce::String in = good.getFullPathName();
-    const juce::File out = folders.root.getChildFile("out.wav");
-    const juce::String o = out.getFullPathName();
+    writeWav(work.getChildFile("three.wav"), three, 48000.0);
+    in.createSymbolicLink(work.getChildFile("link.wav"), true);
+    work.createSymbolicLink(work.getChildFile("alias"), true);
+    ASSERT_EQ(link(in.getFullPathName().toRawUTF8(), at("hard.wav").toRawUTF8()), 0);
 
+    // Files in encodings that are not read, cut short, or holding samples that cannot be kept.
+    const char silence[960] = {};
+    writeRawWav(work.getChildFile("alaw.wav"), 6, 8, 1, 8000, silence, sizeof(silence));
+    writeRawWav(work.getChildFile("double.wav"), 3, 64, 1, 48000, silence, sizeof(silence));
+    writeAifc(work.getChildFile("ulaw.aifc"), "ulaw", 800);
+    const juce::AudioBuffer<float> tenth = DemoClip::make(48000.0, 0.1);
+    std::vector<float> interleaved;
+    for (int i = 0; i < tenth.getNumSamples(); ++i)
+        for (int c = 0; c < 2; ++c)
+            interleaved.push_back(tenth.getSample(c, i));
+    writeRawWav(work.getChildFile("cut.wav"), 3, 32, 2, 48000, interleaved.data(), interleaved.size() * 4,
+                static_cast<long>(4.9 * 48000) * 8);
+    interleaved[2 * 2400] = std::numeric_limits<float>::quiet_NaN();
+    interleaved[2 * 2500 + 1] = std::numeric_limits<float>::infinity();
+    writeRawWav(work.getChildFile("nan.wav"), 3, 32, 2, 48000, interleaved.data(), interleaved.size() * 4);
+    juce::FlacAudioFormat flac;
+    writeAudio(flac, work.getChildFile("whole.flac"), DemoClip::make(48000.0, 1.0), 48000.0, 16);
+    juce::MemoryBlock flacBytes;
+    work.getChildFile("whole.flac").loadFileAsData(flacBytes);
+    work.getChildFile("cut.flac").replaceWithData(flacBytes.getData(), flacBytes.getSize() / 2);
+    juce::AiffAudioFormat aiff;
+    writeAudio(aiff, work.getChildFile("whole.aiff"), DemoClip::make(48000.0, 1.0), 48000.0, 16);
+    const juce::MemoryBlock aiffBytes = bytesOf(work.getChildFile("whole.aiff"));
+    work.getChildFile("cut.aiff").replaceWithData(aiffBytes.getData(), aiffBytes.getSize() / 4);
+    juce::AudioBuffer<float> loud = DemoClip::make(48000.0, 0.2);
+    loud.applyGain(8.0f); // peaks near +6 dBFS
+    writeWav(work.getChildFile("loud.wav"), loud, 48000.0);
+
+    // A user's files: a song, a read-only file, states (one of them named like audio).
+    writeWav(work.getChildFile("song.wav"), tenth, 48000.0);
+    writeWav(work.getChildFile("readonly.wav"), tenth, 48000.0);
+    chmod(at("readonly.wav").toRawUTF8(), 0444);
+    ASSERT_EQ(teloma({"state", "save", at("settings.wav")}).exitCode, 0);
+    writeTable(folders.userTable("Mine"), 2048, softClip);
+    ASSERT_EQ(teloma({"state", "save", at("mine.state"), "--table", "User/Mine"}).exitCode, 0);
+    folders.userTable("Mine").deleteFile();
+    const juce::File noTables = folders.root.getChildFile("no-tables");
+    noTables.createDirectory();
+
+    const juce::String i = in.getFullPathName(), o = at("out.wav");
     struct Case
     {
         juce::StringArray arguments;
         const char* message;
         int exitCode;
+        bool withoutTables = false;
     };
     const std::vector<Case> cases{
-        {{"render", folders.root.getChildFile("missing.wav").getFullPathName(), o}, "no such input file", 1},
-        {{"render", text.getFullPathName(), o}, "not a WAV, AIFF or FLAC file", 1},
-        {{"render", surround.getFullPathName(), o}, "only mono and stereo", 1},
-        {{"render", in, o, "--preset", "WUB WUB"}, "did you mean WUB WUB WUB", 1},
-        {{"render", in, o, "--table", "Basics/Soft Clip 3"}, "did you mean Basics/Soft Clip 1", 1},
-        {{"render", in, o, "--set", "Filter1Frq=440"}, "did you mean Filter1Freq", 1},
-        {{"render", in, o, "--set", "Filter1Freq=1e6"}, "outside 20 .. 20000", 1},
-        {{"render", in, o, "--set", "InputGain=loud"}, "is not a number", 1},
-        {{"render", in, o, "--set", "Filter1State=Sideways"}, "is not one of: Off, Pre, Post", 1},
-        {{"render", in, o, "--set", "InputGain"}, "takes ID=VALUE", 2},
-        {{"render", in, o, "--state", folders.root.getChildFile("none.state").getFullPathName()},
-         "cannot read state",
+        // The output is the input, or another file the user has.
+        {{"render", i, i}, "is the input file", 1},
+        {{"render", i, at("alias/in.wav")}, "is the input file", 1},
+        {{"render", i, at("link.wav")}, "is the input file", 1},
+        {{"render", at("link.wav"), at("hard.wav")}, "is the input file", 1},
+        {{"render", i, at("settings.wav"), "--state", at("settings.wav")}, "is the state file", 1},
+        {{"render", i, at("readonly.wav")}, "the file is read-only", 1},
+        {{"state", "save", at("readonly.wav"), "--force"}, "the file is read-only", 1},
+        {{"state", "save", at("song.wav")}, "is not a saved state: give --force to replace it", 1},
+        {{"render", i, at("folder")}, "it is a folder", 1},
+        {{"render", i, at("no/such/folder/out.wav")}, "no such folder", 1},
+        // Output formats.
+        {{"render", i, at("out.mp3")}, "unknown output format \".mp3\"", 2},
+        {{"render", i, at("out")}, "has no extension: name it .wav, .aiff or .flac", 2},
+        {{"render", i, at("out.flac"), "--bits", "32"}, "FLAC holds 16 or 24 bits", 2},
+        {{"render", i, at("out.aiff"), "--bits", "32"}, "AIFF holds 16 or 24 bits", 2},
+        {{"render", i, o, "--bits", "20"}, "16, 24 or 32", 2},
+        // Inputs that cannot be read, and why.
+        {{"render", at("missing.wav"), o}, "no such input file", 1},
+        {{"render", at("folder"), o}, "it is a folder, not an audio file", 1},
+        {{"render", at("text.wav"), o}, "not a WAV, AIFF or FLAC file", 1},
+        {{"render", at("alaw.wav"), o}, "a WAV file of A-law samples, an encoding that is not supported", 1},
+        {{"render", at("double.wav"), o}, "a WAV file of 64-bit floating point samples, an encoding that", 1},
+        {{"render", at("ulaw.aifc"), o}, "an AIFF-C file of mu-law samples, an encoding that is not", 1},
+        {{"render", at("three.wav"), o}, "only mono and stereo", 1},
+        {{"render", at("cut.wav"), o},
+         "is truncated: its header announces 4.90 s of audio but the file holds 0.10 s (--allow-truncated",
          1},
-        {{"render", in, o, "--state", in}, "not a saved state", 1},
-        {{"render", in, o, "--bits", "20"}, "16, 24 or 32", 2},
-        {{"render", in, o, "--tempo", "fast"}, "--tempo takes a number", 2},
-        {{"render", in, o, "--loud", "1"}, "unknown option --loud", 2},
-        {{"render", in}, "missing output file", 2},
-        {{"render", in, folders.root.getChildFile("no/such/folder/out.wav").getFullPathName()},
-         "no such folder",
+        {{"render", at("cut.flac"), o}, "is truncated: its header announces 1.00 s of audio", 1},
+        {{"render", at("cut.aiff"), o},
+         "is truncated: its header announces 1.00 s of audio but the file holds 0.25 s",
          1},
-        {{"render", in, folders.root.getFullPathName()}, "it is a folder", 1},
-        {{"frobnicate"}, "usage: teloma", 2},
+        // Renders that go ahead, saying what had to change.
+        {{"render", at("cut.wav"), o, "--allow-truncated"}, "holds 0.10 s: rendering what is there", 0},
+        {{"render", at("nan.wav"), o, "--set", "DryWet=50"},
+         "2 non-finite samples (NaN or infinity), the first at 0.050 s on channel 1: they were rendered as "
+         "silence",
+         0},
+        {{"render", at("loud.wav"), o, "--bits", "16", "--set", "HardClipState=Off", "--set",
+          "OutputGain=12"},
+         "output samples beyond 0 dBFS (peak ",
+         0},
+        // Tables that are missing.
+        {{"render", i, o},
+         "the preset DEFAULT uses the table Basics/Soft Clip 1, which is missing; tables are "
+         "looked for in",
+         1,
+         true},
+        {{"render", i, o, "--preset", "hard"},
+         "the preset HARD uses the table Basics/Hard Clip, which is missing",
+         1,
+         true},
+        {{"render", i, o, "--state", at("mine.state")}, "uses the table User/Mine, which is missing", 1},
+        {{"tables"}, "no waveshaper tables found; tables are looked for in", 1, true},
+        // Names, settings and commands.
+        {{"render", i, o, "--preset", "WUB WUB"}, "did you mean FACTORY/WUB WUB WUB", 1},
+        {{"render", i, o, "--preset", "factory/warmr"}, "did you mean FACTORY/WARMER", 1},
+        {{"render", i, o, "--table", "basics/soft clp 2"}, "did you mean Basics/Soft Clip 2", 1},
+        {{"render", i, o, "--table", "Basics/Soft Clip 3"}, "did you mean Basics/Soft Clip 1", 1},
+        {{"render", i, o, "--set", "Filter1Frq=440"}, "did you mean Filter1Freq", 1},
+        {{"render", i, o, "--set", "Filter1Freq=1e6"}, "outside 20 .. 20000", 1},
+        {{"render", i, o, "--set", "InputGain=loud"}, "is not a number", 1},
+        {{"render", i, o, "--set", "Filter1State=Sideways"}, "is not one of: Off, Pre, Post", 1},
+        {{"render", i, o, "--set", "InputGain"}, "takes ID=VALUE", 2},
+        {{"render", i, o, "--state", at("none.state")}, "cannot read state", 1},
+        {{"render", i, o, "--state", i}, "not a saved state", 1},
+        {{"render", i, o, "--tempo", "fast"}, "--tempo takes a number", 2},
+        {{"render", i, o, "--loud", "1"}, "unknown option --loud", 2},
+        {{"render", i}, "missing output file", 2},
+        {{"presets", "--category", "loud"},
+         "unknown category \"loud\" (the categories are: experimental, hard, rythmic, sequence, soft, "
+         "textured, "
+         "utils)",
+         2},
+        {{"frobnicate"}, "unknown command \"frobnicate\"", 2},
+        {{}, "usage: teloma", 2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.arguments.joinIntoString(" "));
+        setenv("TELOMA_FACTORY_FOLDER",
+               c.withoutTables ? noTables.getFullPathName().toRawUTF8() : TELOMA_GENERATED_RESOURCES, 1);
+        const Snapshot before(work);
         const CliRun run = teloma(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.output.contains(c.message)) << run.output;
-        EXPECT_FALSE(out.exists());
-        EXPECT_EQ(folders.root.findChildFiles(juce::File::findFiles, false, "*.tmp*").size(), 0);
+        const Snapshot after(work);
+        if (c.exitCode != 0)
+            EXPECT_TRUE(after == before) << "before:\n"
+                                         << before.describe() << "after:\n"
+                                         << after.describe();
+        else
+            EXPECT_TRUE(after.without("out") == before.without("out")) << after.describe();
+        for (const auto& [name, what] : after.entries)
+            EXPECT_FALSE(name.contains("_temp")) << name;
+        work.getChildFile("out.wav").deleteFile();
     }
 }
 
@@ -183,8 +257,9 @@ TEST(Renderer, ListsPresetsTablesAndParameters)
     EXPECT_TRUE(params.output.contains("Filter1Freq")) << params.output;
     EXPECT_TRUE(params.output.contains("20 .. 20000 Hz"));
     EXPECT_TRUE(params.output.contains("(Off, Pre, Post)"));
-    int lines = 0;
-    for (const auto& line : juce::StringArray::fromLines(params.output))
-        lines += line.containsOnly(" ") || line == "finished checking categories" ? 0 : 1;
-    EXPECT_EQ(lines, 96);
+    // Defaults as a host holds them: a curved knob's default on the host's 0.001 steps.
+    EXPECT_TRUE(params.output.contains("20 .. 20000 Hz          default 7980.49")) << params.output;
+    // One line per host parameter and nothing else: the plug-in itself prints nothing.
+    EXPECT_EQ(juce::StringArray::fromLines(params.output.trimEnd()).size(), 96) << params.output;
+    EXPECT_EQ(juce::StringArray::fromLines(teloma({"presets"}).output.trimEnd()).size(), 38);
 }

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 
-Arguments::Arguments(const juce::StringArray& all, const juce::StringArray& valued)
+Arguments::Arguments(const juce::StringArray& all, const juce::StringArray& valued,
+                     const juce::StringArray& flags)
 {
     for (int i = 0; i < all.size(); ++i)
     {
@@ -11,6 +12,11 @@ Arguments::Arguments(const juce::StringArray& all, const juce::StringArray& valu
             continue;
         }
         const juce::String name = word.substring(2);
+        if (flags.contains(name))
+        {
+            options[name].add({});
+            continue;
+        }
         if (!valued.contains(name))
             throw CommandError("unknown option " + word, 2);
         if (i + 1 >= all.size())

@@ -20,8 +20,10 @@ struct CommandError : std::runtime_error
 class Arguments
 {
 public:
-    // Options in `valued` take the next word as their value; any other "--word" is refused.
-    Arguments(const juce::StringArray& words, const juce::StringArray& valued);
+    // Options in `valued` take the next word as their value, those in `flags` stand alone; any other
+    // "--word" is refused.
+    Arguments(const juce::StringArray& words, const juce::StringArray& valued,
+              const juce::StringArray& flags = {});
 
     const juce::StringArray& positional() const { return words; }
     juce::String positional(int index, const juce::String& what) const;

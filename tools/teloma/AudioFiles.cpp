@@ -2,92 +2,162 @@
 
 #include "Arguments.h"
 
+#include <limits>
+
 namespace AudioFiles
 {
 namespace
 {
-constexpr double lowestRate = 8000.0, highestRate = 384000.0;
-constexpr size_t writeBufferBytes = 1 << 20;
-
-const juce::File& checkedTarget(const juce::File& file)
+// JUCE's conversion for integer files, so a stream holds the same samples as a file.
+int toInt32(float sample)
 {
-    if (!file.getParentDirectory().isDirectory())
-        throw CommandError("cannot write " + file.getFullPathName() + ": no such folder");
-    if (file.isDirectory())
-        throw CommandError("cannot write " + file.getFullPathName() + ": it is a folder");
-    return file;
+    const double s = sample;
+    if (s <= -1.0)
+        return std::numeric_limits<int>::min();
+    if (s >= 1.0)
+        return std::numeric_limits<int>::max();
+    return juce::roundToInt(std::numeric_limits<int>::max() * s);
 }
 
-juce::String cannotWrite(const juce::File& file)
+std::unique_ptr<juce::AudioFormat> formatFor(Format format)
 {
-    return "cannot write " + file.getFullPathName();
+    switch (format)
+    {
+    case Format::aiff:
+        return std::make_unique<juce::AiffAudioFormat>();
+    case Format::flac:
+        return std::make_unique<juce::FlacAudioFormat>();
+    case Format::wav:
+        break;
+    }
+    return std::make_unique<juce::WavAudioFormat>();
 }
 } // namespace
 
-std::unique_ptr<juce::AudioFormatReader> openReader(const juce::File& file)
+OutputFormat chooseFormat(const OutputTarget& target, int bits)
 {
-    if (!file.existsAsFile())
-        throw CommandError("no such input file: " + file.getFullPathName());
-    juce::AudioFormatManager formats;
-    formats.registerFormat(new juce::WavAudioFormat(), true);
-    formats.registerFormat(new juce::AiffAudioFormat(), false);
-    formats.registerFormat(new juce::FlacAudioFormat(), false);
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr)
-        throw CommandError("cannot read " + file.getFullPathName() + ": not a WAV, AIFF or FLAC file");
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw CommandError(file.getFileName() + " has " + juce::String(reader->numChannels) +
-                           " channels: only mono and stereo are supported");
-    if (reader->sampleRate < lowestRate || reader->sampleRate > highestRate)
-        throw CommandError(file.getFileName() + ": sample rate " + juce::String(reader->sampleRate) +
-                           " Hz is outside 8000 to 384000 Hz");
-    return reader;
+    const juce::String extension =
+        target.isStandardOutput() ? juce::String() : target.getFile().getFileExtension();
+    const juce::String lower = extension.toLowerCase();
+    OutputFormat chosen;
+    if (lower == ".aiff" || lower == ".aif")
+        chosen.format = Format::aiff;
+    else if (lower == ".flac")
+        chosen.format = Format::flac;
+    else if (lower != ".wav" && lower != ".wave" && !(target.isStream() && lower.isEmpty()))
+        throw CommandError((lower.isEmpty() ? "the output " + target.describe() + " has no extension"
+                                            : "unknown output format \"" + extension + "\"") +
+                               ": name it .wav, .aiff or .flac (or give - for WAV on standard output)",
+                           2);
+    if (target.isStream() && chosen.format != Format::wav)
+        throw CommandError(target.describe() +
+                               " is a stream, which receives WAV only: name it .wav, or write "
+                               "the " +
+                               describe(chosen) + " file to a regular file",
+                           2);
+    if (chosen.format == Format::wav)
+        chosen.bits = bits == 0 ? 32 : bits;
+    else if (bits == 32)
+        throw CommandError(describe(chosen) +
+                               " holds 16 or 24 bits, not 32-bit floating point: give --bits 16 "
+                               "or 24, or write a .wav",
+                           2);
+    else
+        chosen.bits = bits == 0 ? 24 : bits;
+    return chosen;
 }
 
-WavFileWriter::WavFileWriter(const juce::File& file, double sampleRate, int channels, int bits)
-    : target(file), temporary(checkedTarget(file))
+juce::String describe(const OutputFormat& format)
 {
-    auto stream = std::make_unique<juce::FileOutputStream>(temporary.getFile(), writeBufferBytes);
-    if (!stream->openedOk())
-        throw CommandError(cannotWrite(file));
-    juce::WavAudioFormat wav;
-    writer.reset(
-        wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned int>(channels), bits, {}, 0));
-    if (writer == nullptr)
+    return format.format == Format::aiff ? "AIFF" : format.format == Format::flac ? "FLAC" : "WAV";
+}
+
+AudioWriter::AudioWriter(const OutputTarget& destination, OutputFormat chosen, double sampleRate,
+                         int channelCount, juce::int64 frames)
+    : target(destination), output(destination), format(chosen), channels(channelCount)
+{
+    if (target.isStream())
     {
-        temporary.deleteTemporaryFile();
-        throw CommandError(cannotWrite(file));
+        streamOutput = output.createStream();
+        writeStreamHeader(sampleRate, frames);
+        return;
     }
+    auto stream = output.createStream();
+    writer.reset(formatFor(format.format)
+                     ->createWriterFor(stream.get(), sampleRate, static_cast<unsigned int>(channels),
+                                       format.bits, {}, format.format == Format::flac ? 5 : 0));
+    if (writer == nullptr)
+        throw CommandError("cannot write " + target.describe() + " as " + describe(format));
     stream.release(); // the writer owns it now
 }
 
-WavFileWriter::~WavFileWriter()
+AudioWriter::~AudioWriter() = default;
+
+void AudioWriter::writeStreamHeader(double sampleRate, juce::int64 frames)
 {
-    writer.reset();
-    temporary.deleteTemporaryFile();
+    const bool floating = format.bits == 32;
+    const int bytesPerFrame = channels * format.bits / 8;
+    dataBytes = frames * bytesPerFrame;
+    const juce::int64 headerBytes = 4 + 8 + (floating ? 18 + 12 : 16) + 8;
+    const juce::int64 riffBytes = headerBytes + dataBytes + (dataBytes & 1);
+    // Beyond 4 GiB the sizes say "unknown", as streamed WAV does.
+    const auto size32 = [](juce::int64 n)
+    { return static_cast<int>(n > 0xffffffffLL ? 0xffffffffu : static_cast<unsigned int>(n)); };
+    juce::OutputStream& out = *streamOutput;
+    ok = out.write("RIFF", 4) && out.writeInt(size32(riffBytes)) && out.write("WAVEfmt ", 8) &&
+         out.writeInt(floating ? 18 : 16) && out.writeShort(floating ? 3 : 1) &&
+         out.writeShort(static_cast<short>(channels)) && out.writeInt(static_cast<int>(sampleRate)) &&
+         out.writeInt(static_cast<int>(sampleRate) * bytesPerFrame) &&
+         out.writeShort(static_cast<short>(bytesPerFrame)) && out.writeShort(static_cast<short>(format.bits));
+    if (floating)
+        ok = ok && out.writeShort(0) && out.write("fact", 4) && out.writeInt(4) &&
+             out.writeInt(size32(frames));
+    ok = ok && out.write("data", 4) && out.writeInt(size32(dataBytes));
 }
 
-void WavFileWriter::write(const juce::AudioBuffer<float>& audio, int frames)
+void AudioWriter::writeStreamSamples(const juce::AudioBuffer<float>& audio, int frames)
 {
-    ok = ok && writer->writeFromAudioSampleBuffer(audio, 0, frames);
+    const int bytesPerSample = format.bits / 8;
+    bytes.setSize(static_cast<size_t>(frames * channels * bytesPerSample), false);
+    auto* out = static_cast<unsigned char*>(bytes.getData());
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+        {
+            const float sample = audio.getSample(c, i);
+            unsigned int word = 0;
+            if (format.bits == 32)
+                std::memcpy(&word, &sample, 4);
+            else
+                word = static_cast<unsigned int>(toInt32(sample) >> (32 - format.bits));
+            for (int b = 0; b < bytesPerSample; ++b)
+                *out++ = static_cast<unsigned char>(word >> (8 * b));
+        }
+    ok = ok && streamOutput->write(bytes.getData(), bytes.getSize());
 }
 
-void WavFileWriter::commit()
+void AudioWriter::write(const juce::AudioBuffer<float>& audio, int frames)
 {
-    ok = ok && writer->flush();
-    writer.reset(); // completes the header
-    if (!ok || !temporary.overwriteTargetFileWithTemporary())
-        throw CommandError(cannotWrite(target));
+    if (writer != nullptr)
+        ok = ok && writer->writeFromAudioSampleBuffer(audio, 0, frames);
+    else
+        writeStreamSamples(audio, frames);
 }
 
-void writeAtomically(const juce::File& file, const juce::MemoryBlock& data)
+void AudioWriter::commit()
 {
-    juce::TemporaryFile temporary(checkedTarget(file));
-    if (!temporary.getFile().replaceWithData(data.getData(), data.getSize()) ||
-        !temporary.overwriteTargetFileWithTemporary())
-    {
-        temporary.deleteTemporaryFile();
-        throw CommandError(cannotWrite(file));
-    }
+    writer.reset(); // completes a file's header
+    if (streamOutput != nullptr && (dataBytes & 1) != 0)
+        ok = ok && streamOutput->writeByte(0);
+    streamOutput.reset();
+    if (!ok)
+        throw CommandError("cannot write " + target.describe() + ": " + output.getFailure());
+    output.commit();
+}
+
+void writeData(const OutputTarget& target, const juce::MemoryBlock& data)
+{
+    OutputFile output(target);
+    output.createStream()->write(data.getData(), data.getSize());
+    output.commit();
 }
 } // namespace AudioFiles

@@ -1,11 +1,13 @@
-// teloma render IN OUT [settings] [--tempo BPM] [--block N] [--bits 16|24|32]
+// teloma render IN OUT [settings] [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
 // teloma demo FOLDER: the bundled clip through "DEFAULT" and three factory presets.
 
 #include "AudioFiles.h"
 #include "Commands.h"
 #include "DemoClip.h"
+#include "InputFile.h"
 #include "Levels.h"
 #include "OfflineRender.h"
+#include "SampleChecks.h"
 #include "Session.h"
 
 #include <iostream>
@@ -47,10 +49,15 @@ private:
 
 int bitsOption(const Arguments& arguments)
 {
-    const int bits = arguments.integer("bits", 32, 16, 32);
-    if (bits != 16 && bits != 24 && bits != 32)
+    const int bits = arguments.integer("bits", 0, 16, 32);
+    if (bits != 0 && bits != 16 && bits != 24 && bits != 32)
         throw CommandError("--bits takes 16, 24 or 32", 2);
     return bits;
+}
+
+void warn(const juce::String& text)
+{
+    std::cerr << "teloma: warning: " << text << "\n";
 }
 
 // Where the audio comes from: a file read chunk by chunk, or a clip in memory.
@@ -59,12 +66,12 @@ struct Source
     juce::AudioFormatReader* reader = nullptr;
     const juce::AudioBuffer<float>* clip = nullptr;
     double sampleRate = 0.0;
+    int64_t length = 0;
 
     int channels() const
     {
         return reader != nullptr ? static_cast<int>(reader->numChannels) : clip->getNumChannels();
     }
-    int64_t frames() const { return reader != nullptr ? reader->lengthInSamples : clip->getNumSamples(); }
     void read(juce::AudioBuffer<float>& chunk, int64_t start, int frames) const
     {
         if (reader != nullptr)
@@ -78,10 +85,10 @@ struct Source
     }
 };
 
-// Streams the source through a processor set up from the arguments into a WAV file, then prints
-// the summary.
-void renderAndReport(const Arguments& arguments, const Source& source, const juce::File& output, int bits,
-                     double startTime)
+// Streams the source through a processor set up from the arguments into the output, then prints
+// the summary (to standard error when the audio goes to standard output) and what had to change.
+void renderAndReport(const Arguments& arguments, const Source& source, const OutputTarget& output,
+                     const AudioFiles::OutputFormat& format, double startTime)
 {
     OfflineRender::Settings settings;
     settings.sampleRate = source.sampleRate;
@@ -95,11 +102,13 @@ void renderAndReport(const Arguments& arguments, const Source& source, const juc
     if (!renderer.start(processor, source.channels(), settings))
         throw CommandError("the processor refused " + juce::String(source.channels()) + " channels");
 
-    AudioFiles::WavFileWriter writer(output, source.sampleRate, source.channels(), bits);
+    const int64_t total = source.length;
+    AudioFiles::AudioWriter writer(output, format, source.sampleRate, source.channels(), total);
     // Chunks of whole blocks: the processor sees the same blocks as in one pass over the whole input.
     const int chunkFrames = std::max(1, chunkTarget / settings.blockSize) * settings.blockSize;
     Levels in, out;
-    const int64_t total = source.frames();
+    NonFiniteSamples nonFinite;
+    ClippedSamples clipped;
     const double seconds = static_cast<double>(total) / source.sampleRate;
     {
         ProgressBar bar(isatty(STDERR_FILENO) != 0 && seconds > progressAfterSeconds);
@@ -110,9 +119,12 @@ void renderAndReport(const Arguments& arguments, const Source& source, const juc
             if (frames < chunk.getNumSamples())
                 chunk.setSize(chunk.getNumChannels(), frames, false, false, true);
             source.read(chunk, start, frames);
+            nonFinite.repair(chunk, frames, start);
             in.add(chunk, frames);
             renderer.process(chunk);
             out.add(chunk, frames);
+            if (format.bits < 32)
+                clipped.add(chunk, frames);
             writer.write(chunk, frames);
             bar.update(static_cast<double>(start + frames) / static_cast<double>(total));
         }
@@ -120,12 +132,19 @@ void renderAndReport(const Arguments& arguments, const Source& source, const juc
     renderer.finish();
     writer.commit();
 
+    if (const juce::String text = nonFinite.describe(source.sampleRate); text.isNotEmpty())
+        warn("the input holds " + text + ": they were rendered as silence");
+    if (clipped.count() > 0)
+        warn(juce::String(clipped.count()) + " output samples beyond 0 dBFS (peak " +
+             juce::String(out.peakDb(), 1) + " dBFS) were clipped in the " + juce::String(format.bits) +
+             "-bit " + AudioFiles::describe(format) + " file; a 32-bit .wav keeps them");
     const double elapsed = juce::Time::getMillisecondCounterHiRes() * 0.001 - startTime;
-    std::cout << "input   " << in.describe() << "\n"
-              << "output  " << out.describe() << "\n"
-              << "rendered " << juce::String(seconds, 2) << " s in " << juce::String(elapsed, 3) << " s ("
-              << juce::String(seconds / std::max(elapsed, 1.0e-9), 1) << "x realtime) -> "
-              << output.getFullPathName() << std::endl;
+    std::ostream& report = output.isStandardOutput() ? std::cerr : std::cout;
+    report << "input   " << in.describe() << "\n"
+           << "output  " << out.describe() << "\n"
+           << "rendered " << juce::String(seconds, 2) << " s in " << juce::String(elapsed, 3) << " s ("
+           << juce::String(seconds / std::max(elapsed, 1.0e-9), 1) << "x realtime) -> " << output.describe()
+           << std::endl;
 }
 } // namespace
 
@@ -133,17 +152,23 @@ void render(const juce::StringArray& words)
 {
     juce::StringArray options = Session::settingOptions();
     options.addArray({"tempo", "block", "bits"});
-    const Arguments arguments(words, options);
+    const Arguments arguments(words, options, {"allow-truncated"});
     if (arguments.positional().size() > 2)
         throw CommandError("render takes one input and one output", 2);
     const juce::File cwd = juce::File::getCurrentWorkingDirectory();
     const juce::File input = cwd.getChildFile(arguments.positional(0, "input file"));
-    const juce::File output = cwd.getChildFile(arguments.positional(1, "output file"));
-    const int bits = bitsOption(arguments);
+    const OutputTarget output(arguments.positional(1, "output file"));
+    const AudioFiles::OutputFormat format = AudioFiles::chooseFormat(output, bitsOption(arguments));
+    output.refuseSameFileAs(input, "input file");
+    if (arguments.has("state"))
+        output.refuseSameFileAs(cwd.getChildFile(arguments.value("state")), "state file");
 
     const double start = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    const std::unique_ptr<juce::AudioFormatReader> reader = AudioFiles::openReader(input);
-    renderAndReport(arguments, Source{reader.get(), nullptr, reader->sampleRate}, output, bits, start);
+    const InputFile source(input, arguments.has("allow-truncated"));
+    if (source.truncation.isNotEmpty())
+        warn(source.truncation + ": rendering what is there");
+    renderAndReport(arguments, Source{source.reader.get(), nullptr, source.reader->sampleRate, source.frames},
+                    output, format, start);
 }
 
 void demo(const juce::StringArray& words)
@@ -155,18 +180,19 @@ void demo(const juce::StringArray& words)
         throw CommandError("cannot create " + folder.getFullPathName());
     constexpr double rate = 48000.0;
     const juce::AudioBuffer<float> clip = DemoClip::make(rate, 8.0);
-    const juce::File dry = folder.getChildFile("demo-input.wav");
-    AudioFiles::WavFileWriter input(dry, rate, clip.getNumChannels(), 32);
+    const OutputTarget dry(folder.getChildFile("demo-input.wav").getFullPathName());
+    AudioFiles::AudioWriter input(dry, {}, rate, clip.getNumChannels(), clip.getNumSamples());
     input.write(clip, clip.getNumSamples());
     input.commit();
-    std::cout << "demo clip (drums, bass, sweep): " << dry.getFullPathName() << "\n";
+    std::cout << "demo clip (drums, bass, sweep): " << dry.describe() << "\n";
 
     for (const char* preset : {"DEFAULT", "WUB WUB WUB", "HARMONICS WARMER", "8BIT MAKER"})
     {
         std::cout << "\n" << preset << "\n";
         const Arguments settings({"--preset", preset}, Session::settingOptions());
         const juce::String file = juce::String(preset).toLowerCase().replaceCharacter(' ', '-') + ".wav";
-        renderAndReport(settings, Source{nullptr, &clip, rate}, folder.getChildFile(file), 32,
+        const OutputTarget output(folder.getChildFile(file).getFullPathName());
+        renderAndReport(settings, Source{nullptr, &clip, rate, clip.getNumSamples()}, output, {},
                         juce::Time::getMillisecondCounterHiRes() * 0.001);
     }
 }

@@ -1,16 +1,34 @@
 #include "Session.h"
 
+#include "Preset/ResourcesManager.h"
 #include "Preset/SafeText.h"
 #include "Processors/ParameterText.h"
+
+#include <functional>
 
 namespace Session
 {
 namespace
 {
-juce::String suggestion(const juce::StringArray& candidates, const juce::String& name)
+// " (did you mean A, B?)" for the candidates closest to `name`, shown as their listed forms.
+juce::String suggestion(const juce::StringArray& candidates, const juce::StringArray& shown,
+                        const juce::String& name)
 {
     const juce::StringArray near = ParameterText::closest(candidates, name);
-    return near.isEmpty() ? juce::String() : " (did you mean " + near.joinIntoString(", ") + "?)";
+    juce::StringArray listed;
+    for (const auto& n : near)
+        listed.add(shown[candidates.indexOf(n)]);
+    return listed.isEmpty() ? juce::String() : " (did you mean " + listed.joinIntoString(", ") + "?)";
+}
+
+juce::String folderOf(const juce::String& name)
+{
+    return name.containsChar('/') ? name.upToLastOccurrenceOf("/", false, false).trim() : juce::String();
+}
+
+juce::String nameOf(const juce::String& name)
+{
+    return name.containsChar('/') ? name.fromLastOccurrenceOf("/", false, false).trim() : name.trim();
 }
 
 void loadState(Brantor2Processor& processor, const juce::String& path)
@@ -33,25 +51,37 @@ void loadState(Brantor2Processor& processor, const juce::String& path)
     processor.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
 }
 
+// Tables match as presets do: "Folder/Name" or the name alone, in any case.
 void loadTable(Brantor2Processor& processor, const juce::String& name)
 {
     auto& kernel = processor.getProductKernel();
-    juce::StringArray names;
+    const juce::String folder = folderOf(name), table = nameOf(name);
+    juce::StringArray candidates, shown;
     for (int i = 0; i < static_cast<int>(kernel.tableList.size()); ++i)
     {
         const TableData& t = *kernel.tableList[static_cast<size_t>(i)];
         const juce::String full = juce::String(t.folder) + "/" + juce::String(t.name);
-        if (full == name)
+        if (juce::String(t.name).equalsIgnoreCase(table) &&
+            (folder.isEmpty() || juce::String(t.folder).equalsIgnoreCase(folder)))
         {
-            processor.getProductPresetManager().loadTable(i);
-            if (kernel.currentTable != &t)
+            if (!processor.getProductPresetManager().loadTable(i))
                 throw CommandError("cannot read table " + juce::String(t.path));
             return;
         }
-        names.add(full);
+        candidates.add(folder.isEmpty() ? juce::String(t.name) : full);
+        shown.add(full);
     }
-    throw CommandError("unknown table \"" + name + "\"" + suggestion(names, name));
+    if (kernel.tableList.empty())
+        throw CommandError("unknown table \"" + name + "\": no tables are installed; " + tableFolders());
+    throw CommandError("unknown table \"" + name + "\"" + suggestion(candidates, shown, name));
 }
+
+// The table a step of the setup asked for last, and who asked.
+struct TableRequest
+{
+    juce::String user, table;
+    bool loaded = true;
+};
 } // namespace
 
 const juce::StringArray& settingOptions()
@@ -60,25 +90,61 @@ const juce::StringArray& settingOptions()
     return options;
 }
 
+juce::String tableFolders()
+{
+    return "tables are looked for in " +
+           ResourcesManager::getResourcesDirectory("Tables").getChildFile("<folder>").getFullPathName() +
+           " and " + ResourcesManager::getUserDirectory("Tables").getFullPathName();
+}
+
 void loadPreset(Brantor2Processor& processor, const juce::String& name)
 {
     auto& manager = processor.getPresetManager();
-    if (manager.setPreset(name.toUpperCase(), true))
-        return;
-    juce::StringArray names;
+    const juce::String folder = folderOf(name), preset = nameOf(name);
+    juce::StringArray candidates, shown;
     for (const auto& p : manager.getPresets())
-        names.add(p->name);
-    throw CommandError("unknown preset \"" + name + "\"" + suggestion(names, name.toUpperCase()));
+    {
+        const juce::String directory = p->directory != nullptr ? p->directory->name : juce::String();
+        if (p->name.equalsIgnoreCase(preset) && (folder.isEmpty() || directory.equalsIgnoreCase(folder)))
+        {
+            manager.setPreset(p.get());
+            return;
+        }
+        const juce::String listed = directory.isEmpty() ? p->name : directory + "/" + p->name;
+        candidates.add(folder.isEmpty() ? p->name : listed);
+        shown.add(listed);
+    }
+    throw CommandError(
+        "unknown preset \"" + name + "\"" +
+        suggestion(candidates, shown, folder.isEmpty() ? preset.toUpperCase() : name.toUpperCase()));
 }
 
 void apply(Brantor2Processor& processor, const Arguments& arguments)
 {
+    auto& manager = processor.getProductPresetManager();
+    // The default preset chose a table at start; a state or a preset may ask for another.
+    TableRequest request{"the preset DEFAULT", manager.requestedTable, manager.requestedTableLoaded};
+    const auto step = [&](const juce::String& user, const std::function<void()>& run)
+    {
+        manager.requestedTable = {};
+        run();
+        if (manager.requestedTable.isNotEmpty())
+            request = {user, manager.requestedTable, manager.requestedTableLoaded};
+    };
     if (arguments.has("state"))
-        loadState(processor, arguments.value("state"));
+        step("the state file " + arguments.value("state"),
+             [&] { loadState(processor, arguments.value("state")); });
     if (arguments.has("preset"))
-        loadPreset(processor, arguments.value("preset"));
+        step("the preset " + arguments.value("preset").toUpperCase(),
+             [&] { loadPreset(processor, arguments.value("preset")); });
     if (arguments.has("table"))
-        loadTable(processor, arguments.value("table"));
+        loadTable(processor, arguments.value("table")); // reports its own failures
+    else if (!request.loaded)
+        throw CommandError(request.user + " uses the table " + request.table + ", which is missing; " +
+                           tableFolders());
+    if (processor.getProductKernel().currentTable == nullptr)
+        throw CommandError("no waveshaper table is loaded; " + tableFolders());
+
     for (const auto& setting : arguments.values("set"))
     {
         if (!setting.containsChar('='))

@@ -12,9 +12,14 @@ const juce::StringArray& settingOptions();
 
 // Applies --state FILE (this plug-in's state, or a VST3 state as a JUCE host saves it), --preset NAME
 // (default "DEFAULT" without a state), --table FOLDER/NAME and each --set ID=VALUE. Throws CommandError
-// naming what is unknown or out of range.
+// naming what is unknown or out of range, and when the table that the state or preset uses is
+// missing or no table is loaded at all (the shaper would be a straight line).
 void apply(Brantor2Processor& processor, const Arguments& arguments);
 
-// Loads a preset by name (any case); throws with the closest names when there is none.
+// Loads a preset by name, as "NAME" or as listed ("FACTORY/NAME"), in any case; throws with the
+// closest names when there is none.
 void loadPreset(Brantor2Processor& processor, const juce::String& name);
+
+// "tables are looked for in ... and ...": the factory and user table folders.
+juce::String tableFolders();
 } // namespace Session

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Interruption.h"
 
 #include <juce_events/juce_events.h>
 
@@ -14,18 +15,20 @@ namespace
 const char* const usage = R"(usage: teloma COMMAND ...
 
   render IN OUT [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--state FILE]
-                [--tempo BPM] [--block N] [--bits 16|24|32]
-                    render a WAV, AIFF or FLAC file (mono or stereo) into a WAV file
+                [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
+                    render a WAV, AIFF or FLAC file (mono or stereo) into OUT: a .wav, .aiff or
+                    .flac file, or - for standard output (WAV)
   demo FOLDER       render the bundled demo clip through DEFAULT and three factory presets
   presets [--category C] [--search TEXT]
                     list the presets
   tables            list the waveshaper tables
   params            list every parameter with its range, default and unit
-  state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...]
+  state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--force]
                     save a host state, for --state or a DAW project
   gallery FOLDER    draw every table and factory preset into PNGs with an index page
   screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...]
                     draw the plug-in's window (every page, browser, about, control editor) into PNGs
+  --help, --version
 )";
 } // namespace
 
@@ -35,15 +38,32 @@ int main(int argc, char** argv)
         {"render", Commands::render},  {"demo", Commands::demo},     {"presets", Commands::presets},
         {"tables", Commands::tables},  {"params", Commands::params}, {"state", Commands::state},
         {"gallery", Commands::gallery}, {"screenshot", Commands::screenshot}};
-    juce::StringArray words;
-    for (int i = 2; i < argc; ++i)
-        words.add(juce::CharPointer_UTF8(argv[i]));
-    const auto command = argc >= 2 ? commands.find(argv[1]) : commands.end();
-    if (command == commands.end())
+    if (argc < 2)
     {
         std::cerr << usage;
         return 2;
     }
+    const juce::String name = juce::CharPointer_UTF8(argv[1]);
+    if (name == "--help" || name == "-h")
+    {
+        std::cout << usage;
+        return 0;
+    }
+    if (name == "--version")
+    {
+        std::cout << "teloma " << JucePlugin_VersionString << "\n";
+        return 0;
+    }
+    const auto command = commands.find(name);
+    if (command == commands.end())
+    {
+        std::cerr << "teloma: unknown command \"" << name << "\" (teloma --help lists the commands)\n";
+        return 2;
+    }
+    juce::StringArray words;
+    for (int i = 2; i < argc; ++i)
+        words.add(juce::CharPointer_UTF8(argv[i]));
+    Interruption::install();
     const juce::ScopedJuceInitialiser_GUI juce;
     try
     {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 namespace
 {
@@ -374,7 +373,6 @@ void PresetManager::startCategoryPass()
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
-        std::puts("finished checking categories");
     });
 }
 

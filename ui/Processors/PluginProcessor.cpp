@@ -19,12 +19,14 @@ juce::NormalisableRange<float> rangeOf(Parameter& p)
     const CurveFunction toValue = p.toValue;
     const CurveFunction toNormalised = p.toNormalised;
     return {p.minimum, p.maximum,
-            [toValue](float min, float max, float normalised) {
+            [toValue](float min, float max, float normalised)
+            {
                 float v = std::isfinite(normalised) ? toHostSteps(normalised) : 0.0f;
                 toValue(min, max, &v, 1);
                 return v;
             },
-            [toNormalised](float min, float max, float value) {
+            [toNormalised](float min, float max, float value)
+            {
                 float v = std::isfinite(value) ? value : min;
                 toNormalised(min, max, &v, 1);
                 return toHostSteps(v);
@@ -41,7 +43,11 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
     for (Parameter* p : kernel->getParameters()->getProcessingParameters())
     {
         treeState.addParameterListener(p->name, this);
-        kernel->setParameter(static_cast<size_t>(p->index), p->defaultValue);
+        // The kernel starts where the host holds the default (a curved knob's default lies on the
+        // host's 0.001 steps), so an instance and one restored from its state sound the same.
+        const std::atomic<float>* hosted = treeState.getRawParameterValue(p->name);
+        kernel->setParameter(static_cast<size_t>(p->index),
+                             hosted != nullptr ? hosted->load() : p->defaultValue);
     }
     presetManager->init(this, kernel.get(), treeState.copyState().createCopy());
     retrieveFavoritePresets();
@@ -114,15 +120,16 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (xml == nullptr || !xml->hasTagName(treeState.state.getType()))
         return;
     kernel->requestClear();
-    treeState.replaceState(
-        presetManager->getParser().stateFromXml(presetManager->getDefaultTree(), *xml, kernel->getParameters()));
+    treeState.replaceState(presetManager->getParser().stateFromXml(presetManager->getDefaultTree(), *xml,
+                                                                   kernel->getParameters()));
     presetManager->setExtraStateInformation(xml.get());
     const juce::String name = xml->getStringAttribute("PresetName");
     presetManager->modified = xml->getBoolAttribute("HasPresetBeenModified", false);
     presetManager->setPreset(name, false);
 }
 
-juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout(ParameterList& list)
+juce::AudioProcessorValueTreeState::ParameterLayout
+PluginProcessor::createParameterLayout(ParameterList& list)
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     for (Parameter* p : list.getProcessingParameters())
@@ -130,10 +137,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
         const juce::ParameterID id{p->name, 1};
         if (p->unit == Integer)
         {
-            auto attributes = juce::AudioParameterIntAttributes().withStringFromValueFunction([p](int v, int) {
-                return juce::String(p->indexToString != nullptr ? p->indexToString(v)
-                                                                : p->stringFromValue(static_cast<float>(v)));
-            });
+            auto attributes = juce::AudioParameterIntAttributes().withStringFromValueFunction(
+                [p](int v, int)
+                {
+                    return juce::String(p->indexToString != nullptr
+                                            ? p->indexToString(v)
+                                            : p->stringFromValue(static_cast<float>(v)));
+                });
             layout.add(std::make_unique<juce::AudioParameterInt>(
                 id, p->name, static_cast<int>(p->minimum), static_cast<int>(p->maximum),
                 static_cast<int>(p->defaultValue), attributes));
@@ -214,7 +224,8 @@ void PluginProcessor::splitAtNoteEvents(const juce::MidiBuffer& midi, size_t fra
     for (auto it = midi.cbegin(); it != midi.cend(); ++it)
     {
         const auto event = *it;
-        const auto t = static_cast<size_t>(juce::jlimit(0, static_cast<int>(frameCount), event.samplePosition));
+        const auto t =
+            static_cast<size_t>(juce::jlimit(0, static_cast<int>(frameCount), event.samplePosition));
         const int status = event.numBytes > 0 ? (event.data[0] & 0xf0) : 0;
         const bool isNote = status == 0x80 || status == 0x90;
         MidiEventBlock& last = eventBlocks.back();

@@ -1,0 +1,118 @@
+#pragma once
+// Helpers for the control tests: an in-process processor with temporary folders, a record of what
+// the host sees, a repaint counter, synthetic mouse events and child lookup.
+
+#include "Brantor2Processor.h"
+#include "Fixtures.h"
+#include "LookAndFeel/CommonLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <vector>
+
+// The editor's metrics for a window at `scale` times the first window of 1000 by 500.
+inline void setWindowScale(float scale)
+{
+    CommonLookAndFeel::initValues(500.0f, false, true);
+    CommonLookAndFeel::setCurrentWindowHeight(500.0f * scale);
+}
+
+// Counts the parameter changes and gestures that the host is told about.
+struct HostRecord : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override { ++gestureBegins; }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int) override { ++gestureEnds; }
+
+    std::atomic<int> changes{0};
+    std::atomic<int> gestureBegins{0};
+    std::atomic<int> gestureEnds{0};
+};
+
+struct ProcessorFixture
+{
+    ProcessorFixture() { processor.addListener(&host); }
+    ~ProcessorFixture() { processor.removeListener(&host); }
+
+    Parameter* parameter(const char* name)
+    {
+        return processor.getKernel().getParameters()->findParameter(name);
+    }
+    juce::RangedAudioParameter& hostParameter(const char* name) { return *tree().getParameter(name); }
+    float value(const char* name) { return tree().getRawParameterValue(name)->load(); }
+    juce::AudioProcessorValueTreeState& tree() { return processor.getTreeState(); }
+    juce::UndoManager& undo() { return processor.getUndoManager(); }
+    // Copies the parameters into the tree as its timer would: that is when changes become undo steps.
+    void settle() { processor.getCurrentTreeState(); }
+    // Host automation: the value is set and the listeners are told, without a gesture.
+    void automate(const char* name, float userValue)
+    {
+        auto& p = hostParameter(name);
+        const float normalised = p.convertTo0to1(userValue);
+        p.setValue(normalised);
+        p.sendValueChangedMessageToListeners(normalised);
+    }
+
+    TemporaryFolders folders;
+    Brantor2Processor processor;
+    HostRecord host;
+};
+
+// Counts the repaints of a component and its children (the component must be visible).
+struct RepaintCounter : juce::CachedComponentImage
+{
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count, true; }
+    bool invalidate(const juce::Rectangle<int>&) override { return ++count, true; }
+    void releaseResources() override {}
+    int count = 0;
+};
+
+inline RepaintCounter& countRepaints(juce::Component& component)
+{
+    auto* counter = new RepaintCounter;
+    component.setVisible(true);
+    component.setCachedComponentImage(counter);
+    counter->count = 0;
+    return *counter;
+}
+
+template <class T> std::vector<T*> childrenOf(juce::Component& parent)
+{
+    std::vector<T*> found;
+    for (auto* child : parent.getChildren())
+        if (auto* c = dynamic_cast<T*>(child))
+            found.push_back(c);
+    return found;
+}
+
+inline juce::MouseEvent mouseEvent(juce::Component& target, juce::Point<float> position,
+                                   juce::Point<float> downAt, bool dragged = false)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return {juce::Desktop::getInstance().getMainMouseSource(),
+            position,
+            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation,
+            juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY,
+            &target,
+            &target,
+            now,
+            downAt,
+            now,
+            1,
+            dragged};
+}
+
+// A left click in the middle of a component, as its mouse handlers receive it.
+inline void click(juce::Component& target)
+{
+    const auto centre = target.getLocalBounds().getCentre().toFloat();
+    target.mouseDown(mouseEvent(target, centre, centre));
+    target.mouseUp(mouseEvent(target, centre, centre));
+}
