@@ -74,7 +74,7 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
         sequencerContainer->setFeedback(kernel.getFeedback(SequencerFeedback));
     }
     if (auto* reset = containerAs<SimpleButtonContainer>(*this, SequencerReset))
-        reset->setDelegate(this);
+        reset->setButtonDelegate(this);
     for (auto& watched : watchedParameters)
     {
         watched.value = getParameterValue(watched.parameterId);
@@ -103,7 +103,7 @@ void Brantor2Editor::fillTableList()
     }
     list->setTitles(items);
     list->setIndex(kernel.tableIndex);
-    list->setDelegate(this);
+    list->setDropdownDelegate(this);
     lastTableIndex = kernel.tableIndex;
 }
 

@@ -52,7 +52,7 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, s
     }
     onPageSelected(processor.currentPage);
 
-    for (juce::Component* overlay : header->getOverlays())
+    for (Overlay* overlay : header->getOverlays())
         addChildComponent(overlay);
     addChildComponent(*controlEditorOverlay);
 
@@ -214,7 +214,7 @@ void Editor::resized()
         pageSelector->setBounds(0, static_cast<int>(headerHeight), getWidth(), static_cast<int>(selectorHeight));
     const juce::Rectangle<int> overlayBounds(0, juce::roundToInt(headerHeight), getWidth(),
                                              juce::roundToInt(h - headerHeight - keyboardHeight));
-    for (juce::Component* overlay : header->getOverlays())
+    for (Overlay* overlay : header->getOverlays())
         overlay->setBounds(overlayBounds);
     controlEditorOverlay->setBounds(overlayBounds);
     if (constructed)
@@ -388,7 +388,7 @@ juce::String Editor::savePreset(Preset* preset)
     return savePresetAs(preset->name, preset->categories);
 }
 
-juce::String Editor::savePresetAs(juce::String name, std::vector<juce::String> categories)
+juce::String Editor::savePresetAs(const juce::String& name, const std::vector<juce::String>& categories)
 {
     const juce::String problem = presetManager.savePresetAs(name, categories);
     if (problem.isNotEmpty())
@@ -406,15 +406,15 @@ void Editor::deletePreset(Preset* preset)
         header->setPresets(presetManager.filterPresets());
 }
 
-void Editor::onSelectedCategoriesChanged(std::vector<juce::String> categories)
+void Editor::onSelectedCategoriesChanged(const std::vector<juce::String>& categories)
 {
-    presetManager.selectedCategories = std::move(categories);
+    presetManager.selectedCategories = categories;
     updatePresetsList();
 }
 
-void Editor::onSearchStringChanged(juce::String text)
+void Editor::onSearchStringChanged(const juce::String& text)
 {
-    presetManager.searchText = std::move(text);
+    presetManager.searchText = text;
     updatePresetsList();
 }
 

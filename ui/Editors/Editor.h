@@ -51,10 +51,10 @@ public:
     void onPresetDirectorySelected(PresetDirectory* directory) override;
     void onPresetSelected(Preset* preset) override;
     juce::String savePreset(Preset* preset) override;
-    juce::String savePresetAs(juce::String name, std::vector<juce::String> categories) override;
+    juce::String savePresetAs(const juce::String& name, const std::vector<juce::String>& categories) override;
     void deletePreset(Preset* preset) override;
-    void onSelectedCategoriesChanged(std::vector<juce::String> categories) override;
-    void onSearchStringChanged(juce::String text) override;
+    void onSelectedCategoriesChanged(const std::vector<juce::String>& categories) override;
+    void onSearchStringChanged(const juce::String& text) override;
     void onPresetFav(Preset* preset) override;
     void onRandomize() override;
     void onUndo() override;
