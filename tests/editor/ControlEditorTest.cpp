@@ -29,6 +29,8 @@ struct ControlEditorRig
     juce::RangedAudioParameter* hosted(const char* id) { return processor.getTreeState().getParameter(id); }
     float value(const char* id) { return hosted(id)->convertFrom0to1(hosted(id)->getValue()); }
     EditableParameter editable(const char* id) { return {hosted(id), ControlParameter(id, parameter(id))}; }
+    // Writes pending parameter values into the tree, as the tree's timer does, so undo records them.
+    void settle() { processor.getCurrentTreeState(); }
     ControlEditorParameter& open(const char* id)
     {
         overlay.setControls({editable(id)});
@@ -38,7 +40,7 @@ struct ControlEditorRig
 
     TemporaryFolders folders;
     Brantor2Processor processor;
-    ControlEditorOverlay overlay;
+    ControlEditorOverlay overlay{&processor.getUndoManager()};
 };
 } // namespace
 
@@ -138,6 +140,7 @@ TEST(ControlEditor, ValuesInTheParametersTextsAndSetToDefault)
         EXPECT_EQ(editor.getUnitLabel().getText(), unit);
         type(editor.getValueEditor(), text);
         click(editor.getOkButton());
+        rig.settle();
         EXPECT_NEAR(rig.value(id), expected, 0.005f * std::max(1.0f, std::abs(expected))) << id;
         EXPECT_FALSE(rig.overlay.isVisible());
     }
@@ -145,8 +148,18 @@ TEST(ControlEditor, ValuesInTheParametersTextsAndSetToDefault)
 
     ControlEditorParameter& gain = rig.open("InputGain");
     click(gain.getDefaultButton());
+    rig.settle();
     EXPECT_EQ(rig.value("InputGain"), rig.parameter("InputGain")->defaultValue);
     EXPECT_FALSE(rig.overlay.isVisible());
+
+    // Each applied value is an undo step of its own.
+    rig.processor.undo();
+    rig.settle();
+    EXPECT_NEAR(rig.value("InputGain"), -3.0f, 0.05f);
+    EXPECT_NEAR(rig.value("DryWet"), 40.0f, 0.5f);
+    rig.processor.undo();
+    rig.settle();
+    EXPECT_NEAR(rig.value("DryWet"), 100.0f, 0.5f); // the previous step: DryWet back to its default
 }
 
 TEST(ControlEditor, OneControlFillsThePanelAndTheSecondEditorStaysHidden)

@@ -2,11 +2,11 @@
 
 #include "LookAndFeel/Quarne.h"
 
-ControlEditorOverlay::ControlEditorOverlay()
+ControlEditorOverlay::ControlEditorOverlay(juce::UndoManager* undoManager)
 {
     for (auto& editor : editors)
     {
-        editor = std::make_unique<ControlEditorParameter>();
+        editor = std::make_unique<ControlEditorParameter>(undoManager);
         editor->setDelegate(this);
         addChildComponent(*editor);
     }

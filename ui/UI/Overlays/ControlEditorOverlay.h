@@ -14,7 +14,8 @@ class ControlEditorOverlay : public Overlay, public ControlEditorParameterDelega
 public:
     static constexpr size_t maxControls = 2;
 
-    ControlEditorOverlay();
+    // Each applied value becomes its own undo step in `undoManager` (when given).
+    explicit ControlEditorOverlay(juce::UndoManager* undoManager = nullptr);
 
     // Shows one editor per control (the first two) and hides the others.
     void setControls(std::vector<EditableParameter> list);

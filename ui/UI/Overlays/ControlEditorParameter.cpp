@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-ControlEditorParameter::ControlEditorParameter()
+ControlEditorParameter::ControlEditorParameter(juce::UndoManager* undo) : undoManager(undo)
 {
     nameLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     nameLabel.setJustificationType(juce::Justification::centred);
@@ -141,6 +141,8 @@ void ControlEditorParameter::setMarked(bool mark)
 
 void ControlEditorParameter::setValue(float plainValue)
 {
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
     treeParameter->beginChangeGesture();
     treeParameter->setValueNotifyingHost(treeParameter->convertTo0to1(plainValue));
     treeParameter->endChangeGesture();

@@ -20,7 +20,7 @@ public:
 class ControlEditorParameter : public juce::Component
 {
 public:
-    ControlEditorParameter();
+    explicit ControlEditorParameter(juce::UndoManager* undoManager = nullptr);
     ~ControlEditorParameter() override;
 
     void setDelegate(ControlEditorParameterDelegate* newDelegate) { delegate = newDelegate; }
@@ -53,6 +53,7 @@ private:
     void setMarked(bool mark);
 
     ControlEditorParameterDelegate* delegate = nullptr;
+    juce::UndoManager* const undoManager;
     juce::RangedAudioParameter* treeParameter = nullptr;
     Parameter* parameter = nullptr;
     bool marked = false;
