@@ -236,36 +236,72 @@ void PresetManager::parameterHasChanged()
     presetChanged = true;
 }
 
-bool PresetManager::isValidPresetName(const juce::String& name)
+juce::String PresetManager::presetNameProblem(const juce::String& name)
 {
     const juce::String trimmed = name.trim();
-    if (trimmed.isEmpty() || trimmed == "." || trimmed == ".." || name.containsAnyOf("/\\"))
-        return false;
+    if (trimmed.isEmpty())
+        return "Enter a name.";
+    if (trimmed == "." || trimmed == "..")
+        return "\"" + trimmed + "\" cannot be a preset name.";
+    // Separators of every system the presets travel to, and the quote that groups favourites lines.
+    if (name.containsAnyOf("/\\:*?\"<>|"))
+        return "A name cannot contain / \\ : * ? \" < > |";
     for (auto c : name)
         if (c < 0x20 || c == 0x7f)
-            return false;
-    return true;
+            return "A name cannot contain control characters.";
+    if (name.length() > maxPresetNameLength)
+        return "A name has at most " + juce::String(maxPresetNameLength) + " characters.";
+    // Device names that no Windows file can take, with or without an extension; and the built-in
+    // preset's name, which would hide the user preset from loading by name.
+    static const juce::StringArray devices{"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (devices.contains(trimmed.upToFirstOccurrenceOf(".", false, false).trim(), true) ||
+        trimmed.equalsIgnoreCase("DEFAULT"))
+        return "\"" + trimmed + "\" is a reserved name.";
+    return {};
 }
 
 bool PresetManager::savePresetAs(const juce::String& name, const std::vector<juce::String>& categories)
 {
+    return trySavePresetAs(name, categories).isEmpty();
+}
+
+juce::String PresetManager::trySavePresetAs(const juce::String& name,
+                                            const std::vector<juce::String>& categories)
+{
+    if (const juce::String problem = presetNameProblem(name); problem.isNotEmpty())
+        return problem;
     const juce::File folder = ResourcesManager::getUserDirectory("Presets");
-    if (!isValidPresetName(name) || folder == juce::File() || delegate == nullptr)
-        return false;
+    if (folder == juce::File())
+        return "The user preset folder cannot be created.";
+    if (delegate == nullptr)
+        return "Nothing to save.";
     juce::File file = findPresetFile(folder, name);
     if (file == juce::File())
     {
         file = folder.getChildFile(name + "." + extension);
         if (!file.create().wasOk())
-            return false;
+            return "The preset file cannot be created.";
     }
-    if (const juce::File legacy = findPresetFile(ResourcesManager::getUserDirectory(""), name); legacy.existsAsFile())
+    if (const juce::File legacy = findPresetFile(ResourcesManager::getUserDirectory(""), name);
+        legacy.existsAsFile())
         legacy.deleteFile();
 
-    const auto xml = parser->presetFromValueTree(delegate->getCurrentTreeState(), delegate->getParameters(), categories);
+    const auto xml =
+        parser->presetFromValueTree(delegate->getCurrentTreeState(), delegate->getParameters(), categories);
     const bool written = file.replaceWithText(PresetParser::toFileText(*xml), false, false, "\r\n");
     retrieveUserPresets();
-    return written;
+    if (!written)
+        return "The preset file cannot be written.";
+    // Overwriting the current preset: the file now holds the state, which is no longer modified (loading
+    // it by name changes nothing, as it stays current through the re-scan).
+    if (currentPreset != nullptr && currentPreset->isUser() && currentPreset->name == name.toUpperCase())
+    {
+        modified = false;
+        presetChanged = true;
+    }
+    return {};
 }
 
 bool PresetManager::deletePreset(Preset* preset)

@@ -45,6 +45,8 @@ public:
     std::vector<Preset*> filterPresets() const;
     void parameterHasChanged();
     bool savePresetAs(const juce::String& name, const std::vector<juce::String>& categories);
+    // Saves like savePresetAs; returns an empty text on success, else why not in one short line.
+    juce::String trySavePresetAs(const juce::String& name, const std::vector<juce::String>& categories);
     bool deletePreset(Preset* preset);
     void saveFavoritePresets();
     void retrieveFavoritePresets(const juce::String& text);
@@ -56,8 +58,11 @@ public:
     void getExtraStateInformation(juce::ValueTree* state) { parser->getExtraStateInformation(state); }
     void setExtraStateInformation(juce::XmlElement* xml) { parser->setExtraStateInformation(xml); }
 
-    // A preset name that can be a file name inside the user preset folder.
-    static bool isValidPresetName(const juce::String& name);
+    // Why a name cannot name a user preset (empty, a path separator, "..", too long, reserved), or an
+    // empty text when it can.
+    static juce::String presetNameProblem(const juce::String& name);
+    static bool isValidPresetName(const juce::String& name) { return presetNameProblem(name).isEmpty(); }
+    static constexpr int maxPresetNameLength = 64;
 
     Preset* getCurrentPreset() const { return currentPreset; }
     const std::vector<std::unique_ptr<Preset>>& getPresets() const { return presets; }

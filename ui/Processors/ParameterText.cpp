@@ -40,7 +40,58 @@ bool readNumber(const juce::String& text, float& value)
     if (end == nullptr || *end != '\0' || !std::isfinite(v))
         return false;
     value = static_cast<float>(v);
-    return true;
+    return std::isfinite(value);
+}
+
+// A decimal number, then optionally "k" for thousands, then optionally a unit word.
+bool readQuantity(const juce::String& text, float& number, juce::String& unit)
+{
+    const juce::String t = text.trim();
+    const int end = t.length() - t.trimCharactersAtStart("+-.0123456789eE").length();
+    juce::String numberText = t.substring(0, end), rest = t.substring(end).trim();
+    // "2e" or "3E" alone are not numbers: give an exponent sign without digits back to the unit.
+    while (numberText.endsWithChar('e') || numberText.endsWithChar('E'))
+    {
+        rest = numberText.getLastCharacters(1) + rest;
+        numberText = numberText.dropLastCharacters(1);
+    }
+    if (!readNumber(numberText, number))
+        return false;
+    if (rest.startsWithChar('k') || rest.startsWithChar('K'))
+    {
+        number *= 1000.0f;
+        rest = rest.substring(1).trim();
+    }
+    unit = rest.toLowerCase();
+    return std::isfinite(number);
+}
+
+// The number with its unit in the parameter's user units; false when the unit does not suit it.
+bool inUserUnits(const Parameter& p, float number, const juce::String& unit, BareRate bareRate, float& value)
+{
+    const bool isPeriod = p.unit == Rate && (unit == "ms" || unit == "s" ||
+                                             (unit.isEmpty() && bareRate == BareRate::milliseconds));
+    if (isPeriod)
+    {
+        const double milliseconds = unit == "s" ? 1000.0 * number : static_cast<double>(number);
+        value = static_cast<float>(1000.0 / milliseconds);
+        return milliseconds > 0.0 && std::isfinite(value);
+    }
+    if (unit.isEmpty())
+        value = number;
+    else if ((unit == "db" && p.unit == Decibels) ||
+             (unit == "hz" && (p.unit == Frequency || p.unit == Rate)) ||
+             (unit == "%" && p.unit == Percent) || (unit == "ms" && p.unit == Milliseconds) ||
+             (unit == "s" && p.unit == Seconds) ||
+             ((unit == "deg" || unit == "\xc2\xb0") && p.unit == Degrees))
+        value = number;
+    else if (unit == "s" && p.unit == Milliseconds)
+        value = 1000.0f * number;
+    else if (unit == "ms" && p.unit == Seconds)
+        value = number / 1000.0f;
+    else
+        return false;
+    return std::isfinite(value);
 }
 } // namespace
 
@@ -85,7 +136,7 @@ juce::String unitName(const Parameter& p)
     }
 }
 
-juce::String parse(const Parameter& p, const juce::String& text, float& value)
+juce::String parse(const Parameter& p, const juce::String& text, float& value, BareRate bareRate)
 {
     const juce::StringArray names = choices(p);
     const int named = names.indexOf(text.trim(), true);
@@ -95,16 +146,22 @@ juce::String parse(const Parameter& p, const juce::String& text, float& value)
             p.destinationGroup != nullptr ? static_cast<float>(named) : p.minimum + static_cast<float>(named);
         return {};
     }
-    if (p.unit == OnOff && (text.equalsIgnoreCase("on") || text.equalsIgnoreCase("off")))
+    if (p.unit == OnOff && (text.trim().equalsIgnoreCase("on") || text.trim().equalsIgnoreCase("off")))
     {
-        value = text.equalsIgnoreCase("on") ? 1.0f : 0.0f;
+        value = text.trim().equalsIgnoreCase("on") ? 1.0f : 0.0f;
         return {};
     }
-    if (!readNumber(text, value))
+    float number = 0.0f;
+    juce::String unit;
+    if (!readQuantity(text, number, unit))
         return names.isEmpty() ? "\"" + text + "\" is not a number"
                                : "\"" + text + "\" is not one of: " + names.joinIntoString(", ");
-    if (value < p.minimum || value > p.maximum)
+    float converted = 0.0f;
+    if (!inUserUnits(p, number, unit, bareRate, converted))
+        return "\"" + text + "\" is not a value of " + juce::String(p.name);
+    if (converted < p.minimum || converted > p.maximum)
         return "value " + text + " is outside " + juce::String(p.minimum) + " .. " + juce::String(p.maximum);
+    value = converted;
     return {};
 }
 

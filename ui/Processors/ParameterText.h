@@ -13,8 +13,18 @@ namespace ParameterText
 juce::String set(juce::AudioProcessorValueTreeState& tree, ParameterList& list, const juce::String& id,
                  const juce::String& text);
 
-// The plain value the text stands for, or the reason it stands for none.
-juce::String parse(const Parameter& p, const juce::String& text, float& value);
+// How a bare number for a rate is meant: in Hz, or as the period in milliseconds the editor shows.
+enum class BareRate
+{
+    hertz,
+    milliseconds,
+};
+
+// The plain value the text stands for, or the reason it stands for none. Besides names and plain
+// numbers it takes the parameter's own texts: a number with "k" for thousands and the unit ("-3dB",
+// "440Hz", "2.5k", "250ms", "1.5s", "50%"); a rate also takes a period ("250ms" is 4 Hz).
+juce::String parse(const Parameter& p, const juce::String& text, float& value,
+                   BareRate bareRate = BareRate::hertz);
 
 // The unit's short name ("dB", "Hz", "%", "ms", "s", "on/off"; empty for plain numbers).
 juce::String unitName(const Parameter& p);
