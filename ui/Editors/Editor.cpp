@@ -16,7 +16,7 @@
 Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, std::unique_ptr<ContainerBuilder> builder)
     : juce::AudioProcessorEditor(p), processor(p), design(std::move(pluginDesign)),
       presetManager(p.getPresetManager()), pageSelector(std::make_unique<PageSelector>(this)),
-      controlEditorOverlay(std::make_unique<ControlEditorOverlay>())
+      controlEditorOverlay(std::make_unique<ControlEditorOverlay>(&p.getUndoManager()))
 {
     processor.getKernel().editorOpen = true;
     design->build(processor.productCode);
@@ -385,12 +385,15 @@ void Editor::onPresetSelected(Preset* preset)
 
 juce::String Editor::savePreset(Preset* preset)
 {
-    return savePresetAs(preset->name, preset->categories);
+    // Copies: saving re-reads the user presets, which replaces this one.
+    const juce::String name = preset->name;
+    const std::vector<juce::String> categories = preset->categories;
+    return savePresetAs(name, categories);
 }
 
 juce::String Editor::savePresetAs(const juce::String& name, const std::vector<juce::String>& categories)
 {
-    const juce::String problem = presetManager.savePresetAs(name, categories);
+    const juce::String problem = presetManager.trySavePresetAs(name, categories);
     if (problem.isNotEmpty())
         return problem;
     header->setPresets(presetManager.filterPresets());
