@@ -16,7 +16,7 @@ DoubleFilterContainer::DoubleFilterContainer(FilterParameterGroup filter2, Filte
 
 void DoubleFilterContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
-    processor = &tree.processor;
+    processor = dynamic_cast<PluginProcessor*>(&tree.processor);
     std::array<const std::atomic<float>*, 6> feedback{};
     for (size_t k = 0; k < 2; ++k)
     {
@@ -29,13 +29,14 @@ void DoubleFilterContainer::attach(juce::AudioProcessorValueTreeState& tree)
     if (std::find(feedback.begin(), feedback.end(), nullptr) != feedback.end())
         feedback = {};
     view.attach(tree, feedback);
-    view.setSampleRate(processor->getSampleRate());
+    if (processor != nullptr)
+        view.setSampleRate(processor->getKernel().getSampleRate());
 }
 
 void DoubleFilterContainer::update()
 {
     if (processor != nullptr)
-        view.setSampleRate(processor->getSampleRate());
+        view.setSampleRate(processor->getKernel().getSampleRate());
     view.update();
 }
 

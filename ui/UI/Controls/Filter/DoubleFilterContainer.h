@@ -3,6 +3,7 @@
 // modulated filter settings, and offers the filter parameters to the control editor.
 
 #include "DoubleFilterView.h"
+#include "Processors/PluginProcessor.h"
 #include "UI/Controls/UIContainer.h"
 
 class DoubleFilterContainer : public UIContainer
@@ -28,5 +29,6 @@ protected:
 private:
     std::array<FilterParameterGroup, 2> groups;
     DoubleFilterView view;
-    juce::AudioProcessor* processor = nullptr;
+    // The kernel's sample rate is the rate the drawn filters run at.
+    PluginProcessor* processor = nullptr;
 };
