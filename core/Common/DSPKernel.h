@@ -52,6 +52,8 @@ public:
     std::atomic<float>* getFeedback(size_t index) const { return feedbackValues.at(index).get(); }
     bool isModulated(size_t index) const { return modulatedFlags[index].load(std::memory_order_relaxed); }
     size_t getRampLength() const { return rampLength; }
+    // The rate set by init (the filter view draws the filters at the rate they run at).
+    double getSampleRate() const { return sampleRate; }
 
     MusicalContextStruct musicalContext;
     TransportStateStruct transportState;

@@ -137,7 +137,7 @@ TEST(FilterResponseView, HandleDragSetsFrequencyAndResonanceAsOneUndoStep)
               juce::String::formatted("%.0f Hz\n%.1f dB", rig.get("Filter1Freq"), rig.get("Filter1Res")));
     EXPECT_NEAR(view.getHandlePosition(1).y, 0.25f * h, 0.5f);
 
-    rig.undo();
+    rig.undoStep();
     EXPECT_NEAR(rig.get("Filter1Freq"), 40.0f, 0.5f);
     EXPECT_NEAR(rig.get("Filter1Res"), -3.0f, 0.05f);
 }

@@ -100,19 +100,19 @@ TEST(PeakMeter, RepaintsOnlyWhenTheLevelChanges)
 {
     ProcessorRig rig;
     InputMeter input(rig);
-    auto repaints = countRepaints(input.meter);
+    auto& repaints = countRepaints(input.meter);
     float level = 0.5f;
     rig.run(2048, [&](int, int) { return level; });
     input.meter.update();
-    *repaints = 0;
+    repaints.count = 0;
     for (int tick = 0; tick < 30; ++tick)
     {
         rig.run(256, [&](int, int) { return level; });
         input.meter.update();
     }
-    EXPECT_EQ(*repaints, 0);
+    EXPECT_EQ(repaints.count, 0);
     level = 0.25f;
     rig.run(2048, [&](int, int) { return level; });
     input.meter.update();
-    EXPECT_EQ(*repaints, 1);
+    EXPECT_EQ(repaints.count, 1);
 }

@@ -111,7 +111,7 @@ TEST(SequencerView, DrawingAcrossStepsSetsTheirLevelsSnappedOrNot)
         for (int s = 0; s < 16; ++s)
             EXPECT_NEAR(rig.get(stepName(s, "Value")), s >= 2 && s <= 6 ? c.level : 0.5f, 1e-4f)
                 << "step " << s;
-        rig.undo();
+        rig.undoStep();
         for (int s = 2; s <= 6; ++s)
             EXPECT_NEAR(rig.get(stepName(s, "Value")), 0.5f, 1e-4f) << "step " << s;
     }
@@ -135,7 +135,7 @@ TEST(SequencerView, ResetSetsEveryStepToTheMiddleInOneUndoStep)
         EXPECT_NEAR(rig.get(stepName(s, "Value")), 0.5f, 1e-6f) << "step " << s;
         EXPECT_EQ(rig.get(stepName(s, "Curve")), static_cast<float>(s % 5));
     }
-    rig.undo();
+    rig.undoStep();
     for (int s = 0; s < 16; ++s)
         EXPECT_NEAR(rig.get(stepName(s, "Value")), 0.05f * static_cast<float>(s), 1e-6f) << "step " << s;
 }

@@ -54,12 +54,12 @@ TEST(TimeShapeView, DiagonalDragAndDoubleClickAreUndoableGestures)
     rig.settle();
     EXPECT_NEAR(rig.get("Lfo1TimeShape"), 0.7f, 2e-3f);
 
-    view.mouseDoubleClick(mouseEvent(view, from, from, juce::ModifierKeys::leftButtonModifier, 2));
+    view.mouseDoubleClick(mouseEvent(view, from, from));
     rig.settle();
     EXPECT_NEAR(rig.get("Lfo1TimeShape"), 0.0f, 1e-3f);
-    rig.undo();
+    rig.undoStep();
     EXPECT_NEAR(rig.get("Lfo1TimeShape"), 0.7f, 2e-3f);
-    rig.undo();
+    rig.undoStep();
     EXPECT_NEAR(rig.get("Lfo1TimeShape"), 0.95f, 1e-3f);
 }
 

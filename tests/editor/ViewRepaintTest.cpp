@@ -64,19 +64,19 @@ TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIs)
         auto container = c.make(rig);
         container->attach(rig.tree());
         container->setBounds(0, 0, 300, 150);
-        auto repaints = countRepaints(*container);
+        auto& repaints = countRepaints(*container);
         rig.run(4096);
         container->update();
-        *repaints = 0;
+        repaints.count = 0;
         for (int tick = 0; tick < 30; ++tick)
         {
             rig.run(735);
             container->update();
         }
-        EXPECT_EQ(*repaints, 0) << c.name;
+        EXPECT_EQ(repaints.count, 0) << c.name;
         c.change(rig);
         rig.run(735);
         container->update();
-        EXPECT_GE(*repaints, 1) << c.name;
+        EXPECT_GE(repaints.count, 1) << c.name;
     }
 }
