@@ -4,6 +4,7 @@
 #include "UI/Controls/Curve/SimpleCurveContainer.h"
 #include "UI/Controls/CurveSequencer/CurveSequencerContainer.h"
 #include "UI/Controls/Filter/DoubleFilterContainer.h"
+#include "UI/Controls/Waveshaper/TableWaveshaperViewContainer.h"
 #include "ViewFixtures.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,18 @@ TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIs)
                                                               sequencerExtras(rig), "");
          },
          [](ProcessorRig& rig) { rig.set("SequencerStep05Value", 0.9f); }},
+        {"table",
+         [](ProcessorRig& rig)
+         {
+             auto table = std::make_unique<TableWaveshaperViewContainer>(rig.parameter("WaveshaperPosition"),
+                                                                         rig.parameter("WaveshaperFold"),
+                                                                         rig.parameter("FoldMode"), "");
+             Brantor2DSPKernel& k = rig.kernel();
+             table->setTableData(k.getTableDisplayPoints(), k.getTableFrameCountSource(), &k.tableChanged,
+                                 &k.tableViewFlag, &k.foldDisplayChanged);
+             return table;
+         },
+         [](ProcessorRig& rig) { rig.set("WaveshaperFold", 30.0f); }},
     };
     for (const auto& c : cases)
     {
