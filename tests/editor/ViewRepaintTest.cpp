@@ -1,5 +1,5 @@
 // Display views repaint only when what they show changed: still data costs no paint at the editor's
-// refresh rate, a change costs at least one.
+// refresh rate, a change costs at least one, drawn at the next update even when a host thread made it.
 
 #include "UI/Controls/Curve/SimpleCurveContainer.h"
 #include "UI/Controls/CurveSequencer/CurveSequencerContainer.h"
@@ -8,6 +8,8 @@
 #include "ViewFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -30,7 +32,7 @@ std::vector<Parameter*> sequencerExtras(ProcessorRig& rig)
 }
 } // namespace
 
-TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIs)
+TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIsAtTheNextUpdate)
 {
     const Case cases[] = {
         {"time shape",
@@ -87,7 +89,9 @@ TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIs)
             container->update();
         }
         EXPECT_EQ(repaints.count, 0) << c.name;
-        c.change(rig);
+        // The change comes from a host thread: the view only takes note of it there.
+        std::thread([&] { c.change(rig); }).join();
+        EXPECT_EQ(repaints.count, 0) << c.name;
         rig.run(735);
         container->update();
         EXPECT_GE(repaints.count, 1) << c.name;
