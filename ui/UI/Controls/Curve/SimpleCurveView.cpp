@@ -65,7 +65,8 @@ void SimpleCurveView::paint(juce::Graphics& g)
 {
     const float value = getValue();
     paintCurve(g, value, 0.5f, true);
-    if (modulationFeedback != nullptr && modulatedValue != value)
+    // Float round trips through the normalised feedback leave tiny differences: those are no modulation.
+    if (modulationFeedback != nullptr && std::abs(modulatedValue - value) > 1e-4f)
         paintCurve(g, modulatedValue, 0.2f, false);
     g.setColour(juce::Colours::white.withAlpha(isGrey ? 0.4f : 1.0f));
     g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
