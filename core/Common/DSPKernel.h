@@ -52,6 +52,8 @@ public:
     std::atomic<float>* getFeedback(size_t index) const { return feedbackValues.at(index).get(); }
     bool isModulated(size_t index) const { return modulatedFlags[index].load(std::memory_order_relaxed); }
     size_t getRampLength() const { return rampLength; }
+    // The rate set by init; the editor reads it (the filter view draws the filters at the rate they run at).
+    double getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
 
     MusicalContextStruct musicalContext;
     TransportStateStruct transportState;
@@ -67,7 +69,7 @@ protected:
     float nyquist = 22050.0f;
     float inverseNyquist = 1.0f / 22050.0f;
     size_t rampLength = 0;
-    double sampleRate = 44100.0;
+    std::atomic<double> sampleRate{44100.0};
     int channelCount = 2;
 
 private:

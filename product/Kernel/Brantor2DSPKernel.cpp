@@ -111,7 +111,6 @@ void Brantor2DSPKernel::updateParameter(size_t index, float value)
     case FoldMode:
         foldBipolar = value == 0.0f;
         convertWavetableForUI(false, true);
-        foldDisplayChanged = true;
         break;
     case DCBlockerState:
         dcBlockerOn = isOn(value);
@@ -325,10 +324,7 @@ void Brantor2DSPKernel::convertWavetableForUI(bool tableIsNew, bool force)
 void Brantor2DSPKernel::updateTableDisplay(bool tableIsNew, bool force, float fold)
 {
     if (tableIsNew)
-    {
         tableFrameCount = static_cast<int>(tableLength.load() / TableWaveshaper::frameLength);
-        tableChanged = true;
-    }
     if (fold == lastDisplayFold.load() && !tableIsNew && !force)
         return;
     lastDisplayFold = fold;
@@ -354,6 +350,11 @@ void Brantor2DSPKernel::updateTableDisplay(bool tableIsNew, bool force, float fo
         for (size_t i = 0; i < displayPoints; ++i)
             frame[i].store(points[i], std::memory_order_relaxed);
     }
+    // Announced only now, so that a view which sees a flag also sees the points written before it.
+    if (tableIsNew)
+        tableChanged.store(true, std::memory_order_release);
+    else
+        foldDisplayChanged.store(true, std::memory_order_release);
 }
 
 void Brantor2DSPKernel::applyPendingClears()

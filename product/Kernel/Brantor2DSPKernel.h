@@ -58,12 +58,17 @@ public:
     float getTableDisplay(size_t i) const { return tableDisplay[i].load(std::memory_order_relaxed); }
     size_t getTableLength() const { return tableLength.load(); }
     int getTableFrameCount() const { return tableFrameCount.load(); }
+    // What the table view reads: the display points and the frame count they cover.
+    const std::atomic<float>* getTableDisplayPoints() const { return tableDisplay.get(); }
+    const std::atomic<int>* getTableFrameCountSource() const { return &tableFrameCount; }
 
     // The table library and the table in use (message thread).
     std::vector<std::unique_ptr<TableData>> tableList;
     TableData* currentTable = nullptr;
     int tableIndex = 0;
 
+    // Set (release) once a new table's display is written, and once a display for a new fold or fold
+    // mode is written; the table view clears them (acquire) before it reads the display.
     std::atomic<bool> tableChanged{true};
     std::atomic<bool> tableViewFlag{false};
     std::atomic<bool> foldDisplayChanged{false};
@@ -81,7 +86,10 @@ private:
     int clampDestination(float value, EModulator modulator) const;
     void processChannels(const float* const* in, float* const* out, size_t channels, size_t frameCount);
     void publishFeedback();
-    ModulationDestinationGroup& destinationGroup(EModulator m) { return *destinationGroups[static_cast<size_t>(m)]; }
+    ModulationDestinationGroup& destinationGroup(EModulator m)
+    {
+        return *destinationGroups[static_cast<size_t>(m)];
+    }
 
     Brantor2ParameterList* productParameters;
     ParameterBufferList parameterBuffers;

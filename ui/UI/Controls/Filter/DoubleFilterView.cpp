@@ -1,0 +1,395 @@
+#include "DoubleFilterView.h"
+
+#include "Common/Math/Pitch.h"
+#include "LookAndFeel/CommonLookAndFeel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+
+namespace
+{
+float noteToHz(float n)
+{
+    return n <= -1500.0f ? 0.0f : 8.175799f * std::exp(0.057762265f * n);
+}
+
+float userValue(const juce::RangedAudioParameter* p, float fallback)
+{
+    return p != nullptr ? p->convertFrom0to1(p->getValue()) : fallback;
+}
+
+void setUserValue(juce::RangedAudioParameter* p, float v)
+{
+    if (p != nullptr)
+        p->setValueNotifyingHost(p->convertTo0to1(v));
+}
+
+void beginGesture(juce::RangedAudioParameter* p)
+{
+    if (p != nullptr)
+        p->beginChangeGesture();
+}
+
+void endGesture(juce::RangedAudioParameter* p)
+{
+    if (p != nullptr)
+        p->endChangeGesture();
+}
+} // namespace
+
+DoubleFilterView::DoubleFilterView(FilterParameterGroup filter2, FilterParameterGroup filter1)
+    : groups{filter2, filter1}
+{
+    types[0] = LowPass;
+    types[1] = HighPass;
+    labels[0].setJustificationType(juce::Justification::centredRight);
+    labels[1].setJustificationType(juce::Justification::centredLeft);
+    for (auto& label : labels)
+    {
+        label.setInterceptsMouseClicks(false, false);
+        label.setColour(juce::Label::textColourId, juce::Colours::grey);
+        label.setBorderSize({});
+        addAndMakeVisible(label);
+    }
+    setMainColor(mainColour);
+}
+
+DoubleFilterView::~DoubleFilterView()
+{
+    if (tree == nullptr)
+        return;
+    for (const auto& g : groups)
+        for (Parameter* p : {g.frequency, g.resonance, g.gain, g.state})
+            if (p != nullptr)
+                tree->removeParameterListener(p->name, this);
+}
+
+void DoubleFilterView::attach(juce::AudioProcessorValueTreeState& t,
+                              std::array<const std::atomic<float>*, 6> fb)
+{
+    tree = &t;
+    auto find = [&t](Parameter* p) { return p != nullptr ? t.getParameter(p->name) : nullptr; };
+    for (size_t k = 0; k < 2; ++k)
+    {
+        frequencyParameters[k] = find(groups[k].frequency);
+        resonanceParameters[k] = find(groups[k].resonance);
+        gainParameters[k] = find(groups[k].gain);
+        for (Parameter* p : {groups[k].frequency, groups[k].resonance, groups[k].gain, groups[k].state})
+            if (p != nullptr)
+                t.addParameterListener(p->name, this);
+        if (auto* state = find(groups[k].state))
+            active[k] = state->getValue() >= 0.5f;
+    }
+    feedback = fb;
+    for (size_t k = 0; k < feedback.size(); ++k)
+        lastFeedback[k] = feedback[k] != nullptr ? feedback[k]->load(std::memory_order_relaxed) : 0.0f;
+    needsRepaint = true;
+}
+
+void DoubleFilterView::parameterChanged(const juce::String& id, float newValue)
+{
+    for (size_t k = 0; k < 2; ++k)
+        if (groups[k].state != nullptr && id == juce::String(groups[k].state->name))
+            active[k] = newValue >= 0.5f;
+    needsRepaint = true;
+}
+
+void DoubleFilterView::setCurrentState(int index, bool on)
+{
+    active[static_cast<size_t>(index)] = on;
+    needsRepaint = true;
+}
+
+void DoubleFilterView::setType(int index, int type)
+{
+    types[static_cast<size_t>(index)] = type;
+    needsRepaint = true;
+}
+
+void DoubleFilterView::setSampleRate(double rate)
+{
+    if (rate <= 0.0 || rate == sampleRate)
+        return;
+    sampleRate = rate;
+    modulatedPath.clear();
+    needsRepaint = true;
+}
+
+void DoubleFilterView::update()
+{
+    bool changed = needsRepaint.exchange(false);
+    for (size_t k = 0; k < feedback.size(); ++k)
+    {
+        if (feedback[k] == nullptr)
+            continue;
+        const float v = feedback[k]->load(std::memory_order_relaxed);
+        if (v != lastFeedback[k])
+        {
+            lastFeedback[k] = v;
+            modulatedPath.clear();
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    responsePath.clear();
+    updateHandlesAndReadouts();
+    repaint();
+}
+
+double DoubleFilterView::magnitude(const BiquadCoefficients& c, double f, double rate)
+{
+    const std::complex<double> z1 = std::polar(1.0, -2.0 * 3.141592653589793 * f / rate);
+    const std::complex<double> z2 = z1 * z1;
+    const auto numerator =
+        static_cast<double>(c.b0) + static_cast<double>(c.b1) * z1 + static_cast<double>(c.b2) * z2;
+    const auto denominator = 1.0 + static_cast<double>(c.a1) * z1 + static_cast<double>(c.a2) * z2;
+    return std::abs(numerator / denominator);
+}
+
+float DoubleFilterView::xOfFrequency(float f, float width)
+{
+    return width * std::log2(f / minFrequency) / octaves;
+}
+
+float DoubleFilterView::frequencyOfX(float x, float width)
+{
+    return minFrequency * std::pow(2.0f, x / (width / octaves));
+}
+
+float DoubleFilterView::yOfDecibels(float db, float height)
+{
+    return height - (db + dbRange) * height / (2.0f * dbRange);
+}
+
+DoubleFilterView::Settings DoubleFilterView::currentSettings(int index) const
+{
+    const auto k = static_cast<size_t>(index);
+    return {userValue(frequencyParameters[k], 1000.0f), userValue(resonanceParameters[k], 0.0f),
+            userValue(gainParameters[k], 0.0f)};
+}
+
+DoubleFilterView::Settings DoubleFilterView::modulatedSettings(int index) const
+{
+    const auto k = static_cast<size_t>(3 * index);
+    return {noteToHz(lastFeedback[k]), lastFeedback[k + 1], lastFeedback[k + 2]};
+}
+
+float DoubleFilterView::secondValue(int index, const Settings& s) const
+{
+    return types[static_cast<size_t>(index)] == Peak ? s.gain : s.resonance;
+}
+
+juce::RangedAudioParameter* DoubleFilterView::secondParameter(int index) const
+{
+    const auto k = static_cast<size_t>(index);
+    return types[k] == Peak ? gainParameters[k] : resonanceParameters[k];
+}
+
+juce::Path DoubleFilterView::createResponse(const std::array<Settings, 2>& settings) const
+{
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    std::array<BiquadCoefficients, 2> coefficients;
+    for (size_t k = 0; k < 2; ++k)
+    {
+        coefficients[k].sampleRate = static_cast<float>(sampleRate);
+        coefficients[k].calculateParams(std::clamp(settings[k].frequency, minFrequency, maxFrequency),
+                                        std::clamp(settings[k].resonance, -dbRange, dbRange),
+                                        std::clamp(settings[k].gain, -dbRange, dbRange), types[k]);
+    }
+    juce::Path path;
+    path.startNewSubPath(0.0f, h);
+    for (int i = 0; i < getWidth(); ++i)
+    {
+        const double f = std::clamp(frequencyOfX(static_cast<float>(i), w), minFrequency, maxFrequency);
+        double m = 1.0;
+        for (size_t k = 0; k < 2; ++k)
+            if (active[k])
+                m *= std::pow(magnitude(coefficients[k], f, sampleRate), sectionsPerFilter);
+        const auto db = static_cast<float>(20.0 * std::log10(std::max(m, 1e-12)));
+        path.lineTo(static_cast<float>(i), yOfDecibels(std::clamp(db, -dbRange, dbRange), h));
+    }
+    path.lineTo(w, h);
+    path.closeSubPath();
+    return path;
+}
+
+const juce::Path& DoubleFilterView::getResponsePath()
+{
+    if (responsePath.isEmpty())
+        responsePath = createResponse({currentSettings(0), currentSettings(1)});
+    return responsePath;
+}
+
+const juce::Path& DoubleFilterView::getModulatedPath()
+{
+    if (modulatedPath.isEmpty())
+        modulatedPath = createResponse({modulatedSettings(0), modulatedSettings(1)});
+    return modulatedPath;
+}
+
+void DoubleFilterView::updateHandlesAndReadouts()
+{
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    for (int index = 0; index < 2; ++index)
+    {
+        const auto k = static_cast<size_t>(index);
+        const Settings s = currentSettings(index);
+        const float f = std::clamp(s.frequency, minFrequency, maxFrequency);
+        const float v = std::clamp(secondValue(index, s), -dbRange, dbRange);
+        handlePositions[k] = {xOfFrequency(f, w), yOfDecibels(v, h)};
+        char text[48];
+        std::snprintf(text, sizeof(text), "%.0f Hz\n%.1f dB", static_cast<double>(s.frequency),
+                      static_cast<double>(secondValue(index, s)));
+        labels[k].setText(text, juce::dontSendNotification);
+        labels[k].setColour(juce::Label::textColourId,
+                            active[k] ? juce::Colours::white : juce::Colours::grey);
+    }
+}
+
+void DoubleFilterView::setMainColor(juce::Colour colour)
+{
+    handleColours = {colour.brighter(0.2f), colour.darker(0.2f)};
+    UIView::setMainColor(colour);
+}
+
+void DoubleFilterView::resized()
+{
+    const float v = CommonLookAndFeel::getValueFont().getHeight();
+    const float margin = 2.0f * CommonLookAndFeel::getHorizontalMargin();
+    const float top = CommonLookAndFeel::getVerticalMargin();
+    const juce::Font font = CommonLookAndFeel::getValueFont().withHeight(0.8f * v);
+    // Two text lines of 0.8 v each.
+    const int labelHeight = static_cast<int>(std::ceil(1.6f * v));
+    labels[1].setBounds(static_cast<int>(margin), static_cast<int>(top), static_cast<int>(2.5f * v),
+                        labelHeight);
+    labels[0].setBounds(static_cast<int>(static_cast<float>(getWidth()) - 2.5f * v - margin),
+                        static_cast<int>(top), static_cast<int>(2.5f * v), labelHeight);
+    for (auto& label : labels)
+        label.setFont(font);
+    responsePath.clear();
+    modulatedPath.clear();
+    updateHandlesAndReadouts();
+}
+
+void DoubleFilterView::paint(juce::Graphics& g)
+{
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    const float line = CommonLookAndFeel::getLineWidth();
+    const bool connected = feedback[0] != nullptr;
+    const bool faded = isGrey || (!active[0] && !active[1]);
+
+    if (!isGrey && connected)
+    {
+        g.setColour(mainColour.darker(1.0f).withAlpha(0.4f));
+        g.fillPath(getModulatedPath());
+    }
+    g.setGradientFill(juce::ColourGradient(mainColour.withAlpha(faded ? 0.4f : 1.0f), 0.0f, 0.5f * h,
+                                           mainColour.withAlpha(faded ? 0.1f : 0.4f), 0.0f, h, false));
+    g.fillPath(getResponsePath());
+    if (!isGrey && connected)
+    {
+        g.setColour(juce::Colours::white.withAlpha(0.5f));
+        g.strokePath(getModulatedPath(), juce::PathStrokeType(line));
+    }
+    g.setColour(juce::Colours::white);
+    g.strokePath(getResponsePath(), juce::PathStrokeType(line));
+
+    const float diameter = 0.45f * CommonLookAndFeel::getValueFont().getHeight();
+    juce::Path outlines;
+    for (int index : {0, 1})
+    {
+        if (!active[static_cast<size_t>(index)])
+            continue;
+        const float d = diameter * (hovered && hoveredHandle == index ? 1.15f : 1.0f);
+        const auto circle =
+            juce::Rectangle<float>(d, d).withCentre(handlePositions[static_cast<size_t>(index)]);
+        g.setColour(handleColours[static_cast<size_t>(index)]);
+        g.fillEllipse(circle);
+        outlines.addEllipse(circle);
+    }
+    g.setColour(juce::Colours::white);
+    g.strokePath(outlines, juce::PathStrokeType(line));
+    g.drawRect(juce::Rectangle<float>(w, h), CommonLookAndFeel::getRectLineWidth());
+}
+
+int DoubleFilterView::nearestHandle(juce::Point<float> p) const
+{
+    if (active[0] != active[1])
+        return active[0] ? 0 : 1;
+    return p.getDistanceSquaredFrom(handlePositions[0]) <= p.getDistanceSquaredFrom(handlePositions[1]) ? 0
+                                                                                                        : 1;
+}
+
+void DoubleFilterView::mouseDown(const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu() || event.eventComponent != this || (!active[0] && !active[1]))
+        return;
+    dragging = true;
+    draggedHandle = nearestHandle(event.position);
+    if (tree != nullptr && tree->undoManager != nullptr)
+        tree->undoManager->beginNewTransaction();
+    draggedSecond = secondParameter(draggedHandle);
+    beginGesture(frequencyParameters[static_cast<size_t>(draggedHandle)]);
+    beginGesture(draggedSecond);
+    mouseDrag(event);
+}
+
+void DoubleFilterView::mouseDrag(const juce::MouseEvent& event)
+{
+    if (!dragging)
+        return;
+    const float a = std::clamp(event.position.x / static_cast<float>(getWidth()), 0.0f, 1.0f);
+    const float b = std::clamp(1.0f - event.position.y / static_cast<float>(getHeight()), 0.0f, 1.0f);
+    const auto k = static_cast<size_t>(draggedHandle);
+    if (Parameter* p = groups[k].frequency)
+    {
+        const float low = Pitch::frequencyToNote(p->minimum);
+        const float high = Pitch::frequencyToNote(p->maximum);
+        setUserValue(frequencyParameters[k], Pitch::noteToFrequency(low + a * (high - low)));
+    }
+    if (draggedSecond != nullptr)
+    {
+        const auto range = draggedSecond->getNormalisableRange();
+        setUserValue(draggedSecond, range.start + b * (range.end - range.start));
+    }
+    responsePath.clear();
+    updateHandlesAndReadouts();
+    repaint();
+}
+
+void DoubleFilterView::mouseUp(const juce::MouseEvent&)
+{
+    if (!dragging)
+        return;
+    dragging = false;
+    endGesture(frequencyParameters[static_cast<size_t>(draggedHandle)]);
+    endGesture(draggedSecond);
+}
+
+void DoubleFilterView::mouseEnter(const juce::MouseEvent& event)
+{
+    hovered = true;
+    hoveredHandle = nearestHandle(event.position);
+    repaint();
+}
+
+void DoubleFilterView::mouseMove(const juce::MouseEvent& event)
+{
+    const int nearest = nearestHandle(event.position);
+    if (nearest == hoveredHandle)
+        return;
+    hoveredHandle = nearest;
+    repaint();
+}
+
+void DoubleFilterView::mouseExit(const juce::MouseEvent&)
+{
+    hovered = false;
+    repaint();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The waveshaper's central display: the table view with a vertical position slider at its right, a
+// horizontal fold slider below it, the fold mode switch over its corner and the "3D"/"2D" toggle.
+
+#include "LookAndFeel/ButtonLookAndFeel.h"
+#include "TableWaveshaperWindow.h"
+#include "UI/Controls/OnOff/OnOffContainer.h"
+#include "UI/Controls/Slider/SliderContainer.h"
+
+#include <atomic>
+
+class TableWaveshaperViewContainer : public UIContainer
+{
+public:
+    TableWaveshaperViewContainer(Parameter* position, Parameter* fold, Parameter* foldMode,
+                                 std::string title);
+    ~TableWaveshaperViewContainer() override;
+
+    // The product kernel's table display (points, frame count) and flags: a new table, the stored
+    // view mode (which the toggle takes over) and a recomputed display.
+    void setTableData(const std::atomic<float>* display, const std::atomic<int>* frameCount,
+                      std::atomic<bool>* tableChanged, std::atomic<bool>* viewModeFlag,
+                      std::atomic<bool>* foldDisplayChanged);
+
+    void attach(juce::AudioProcessorValueTreeState& tree) override;
+    void update() override;
+    void setMainColor(juce::Colour colour) override;
+    void resized() override;
+
+    TableWaveshaperWindow& getWindow() { return window; }
+    juce::ToggleButton& getViewToggle() { return viewToggle; }
+
+protected:
+    std::vector<ControlParameter> getControlParameters() override;
+
+private:
+    void updateVisualisationMode();
+
+    Parameter* positionParameter;
+    Parameter* foldParameter;
+    TableWaveshaperWindow window;
+    SliderContainer positionSlider;
+    SliderContainer foldSlider;
+    OnOffContainer foldModeSwitch;
+    ButtonLookAndFeel toggleLookAndFeel;
+    juce::ToggleButton viewToggle;
+    std::atomic<bool>* viewModeFlag = nullptr;
+};
