@@ -50,7 +50,7 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
 
     if (auto* view = containerAs<TableWaveshaperViewContainer>(*this, WaveshaperPosition))
     {
-        view->setTableData(kernel.getTableDisplayData(), &kernel.tableFrameCountRef(), &kernel.tableChanged,
+        view->setTableData(kernel.getTableDisplayPoints(), kernel.getTableFrameCountSource(), &kernel.tableChanged,
                            &kernel.tableViewFlag, &kernel.foldDisplayChanged);
         view->setMainColor(Quarne::red);
         kernel.tableChanged = true;
