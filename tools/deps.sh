@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     liblilv-dev lilv-utils
     clang-14 libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick jalv jackd2
+    xvfb xauth x11-utils xdotool openbox imagemagick jalv jackd2
 )
 
 missing=()

@@ -1,10 +1,11 @@
 #include "Brantor2Design.h"
 
 #include "Brantor2ParameterIds.h"
-#include "ContainerType.h"
+#include "Editors/ContainerType.h"
 #include "FontData.h"
 #include "LookAndFeel/Quarne.h"
 #include "UI/Page.h"
+#include "UI/PluginHeader.h"
 #include "UI/Section.h"
 
 namespace

@@ -2,7 +2,7 @@
 // The product's editor design: the four pages, their ten sections, the control of every parameter, the
 // enable rules of the filters and the LFO triplets, the LFO rate swaps, the categories and the logos.
 
-#include "PluginDesign.h"
+#include "Editors/PluginDesign.h"
 
 #include <array>
 #include <memory>

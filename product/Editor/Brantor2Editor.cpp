@@ -68,7 +68,7 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
     {
         std::vector<CurveSequencerGrid::Line> lines;
         for (int i = 0; i <= 24; ++i)
-            lines.push_back({static_cast<float>(i) / 24.0f, "", 0.0f, 0.4f});
+            lines.push_back({static_cast<float>(i) / 24.0f, {}, 0.4f});
         sequencerContainer->setLines(std::move(lines));
         sequencerContainer->setReferenceValues(0.5f, 0.5f);
         sequencerContainer->setFeedback(kernel.getFeedback(SequencerFeedback));

@@ -4,7 +4,7 @@
 // filter types and states, and the sequencer editor's length, resolution, snap, randomness and reset.
 
 #include "Brantor2Processor.h"
-#include "Editor.h"
+#include "Editors/Editor.h"
 #include "UI/Controls/Button/SimpleButtonContainerDelegate.h"
 #include "UI/Controls/DropdownList/DropdownListContainerDelegate.h"
 

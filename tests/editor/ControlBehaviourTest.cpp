@@ -251,14 +251,6 @@ TEST(Controls, DropdownTitlesFromLabelsOrParameterTexts)
 TEST(Controls, DropdownEntryColoursFollowSetColorsUntilLockedToTheMainColour)
 {
     ProcessorFixture f;
-    const auto entryColours = [](DropdownListContainer& d)
-    {
-        std::vector<juce::Colour> found;
-        for (juce::PopupMenu::MenuItemIterator item(*childrenOf<juce::ComboBox>(d)[0]->getRootMenu());
-             item.next();)
-            found.push_back(item.getItem().colour);
-        return found;
-    };
     const std::vector<juce::Colour> palette{Quarne::background, Quarne::green, Quarne::red};
     DropdownListContainer menu(f.parameter("Lfo1Destination1"), "DESTINATION",
                                {"None", "InputGain", "DryWet"},

@@ -88,6 +88,15 @@ template <class T> std::vector<T*> childrenOf(juce::Component& parent)
     return found;
 }
 
+// The colours of a dropdown's menu entries, in order.
+inline std::vector<juce::Colour> entryColours(juce::Component& dropdown)
+{
+    std::vector<juce::Colour> found;
+    for (juce::PopupMenu::MenuItemIterator item(*childrenOf<juce::ComboBox>(dropdown)[0]->getRootMenu()); item.next();)
+        found.push_back(item.getItem().colour);
+    return found;
+}
+
 inline juce::MouseEvent mouseEvent(juce::Component& target, juce::Point<float> position,
                                    juce::Point<float> downAt, bool dragged = false)
 {

@@ -4,7 +4,7 @@
 #include "Brantor2Design.h"
 #include "Brantor2ParameterIds.h"
 #include "Brantor2ParameterList.h"
-#include "ContainerType.h"
+#include "Editors/ContainerType.h"
 #include "LookAndFeel/Quarne.h"
 #include "UI/Page.h"
 #include "UI/Section.h"

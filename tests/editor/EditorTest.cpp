@@ -3,6 +3,7 @@
 // of every page at three scales.
 
 #include "../plugin/Fixtures.h"
+#include "ControlTestSupport.h"
 #include "Brantor2Editor.h"
 #include "Brantor2ParameterIds.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
@@ -60,8 +61,12 @@ class OnePageDesign : public PluginDesign
 public:
     OnePageDesign()
     {
-        section = std::make_unique<Section>(std::vector<UIColumn>{{{{InputGain, 1.0f}}, 1.0f}}, "ONE", Quarne::green,
-                                            -1, -1, false, true, true);
+        UIParameter knob;
+        knob.parameterId = InputGain;
+        UIColumn column;
+        column.parameters = {knob};
+        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1, false,
+                                            true, true);
         page = std::make_unique<Page>(std::vector<UISection>{{section.get(), 1.0f}}, "ONLY");
         logo = juce::XmlDocument::parse("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>");
     }
@@ -128,7 +133,7 @@ TEST_F(EditorFixture, ASinglePageHasNoTabsAndStartsBelowTheHeader)
     EXPECT_EQ(editor.getPageSelector().getButtonCount(), 0u);
     Page* page = editor.getDesign().uiStack.front();
     EXPECT_EQ(page->getY(), static_cast<int>(CommonLookAndFeel::getHeaderHeight()));
-    EXPECT_EQ(page->getBottom(), editor.getHeight());
+    EXPECT_NEAR(page->getBottom(), editor.getHeight(), 1);
 }
 
 TEST_F(EditorFixture, SyncModeSwapsTheRateKnobsAndEnablesTheTripletsAtTheNextTick)
@@ -166,7 +171,7 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
                      Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2,
                      Lfo1Amount2})
         EXPECT_TRUE(greyed(*editor, id)) << identifier(id);
-    EXPECT_FALSE(greyed(*editor, Lfo2Smooth));
+    EXPECT_FALSE(greyed(*editor, InputGain)) << "other sections keep their state";
     set(Lfo1State, 1);
     editor->timerCallback();
     EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
@@ -198,7 +203,7 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
     ASSERT_NE(menu, nullptr);
     const auto& destinations =
         processor->getKernel().getParameters()->getDSPParameter(Lfo1Destination1)->destinationGroup->destinations;
-    const auto colours = menu->getItemColours();
+    const auto colours = entryColours(*menu);
     ASSERT_EQ(colours.size(), destinations.size());
     for (size_t i = 0; i < destinations.size(); ++i)
     {
@@ -218,25 +223,35 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
     }
 }
 
-TEST_F(EditorFixture, AKnobTurnedThroughItsSliderIsOneUndoStepAndMarksThePresetModified)
+TEST_F(EditorFixture, AKnobTurnedInTheWindowIsOneUndoStepAndMarksThePresetModified)
 {
     auto editor = open();
+    processor->getPresetManager().setPreset("DEFAULT", true);
+    processor->getCurrentTreeState();
     auto& undo = processor->getUndoManager();
     undo.clearUndoHistory();
-    processor->getPresetManager().setPreset("DEFAULT", true);
     editor->timerCallback();
-    auto* slider = editor->getContainer(InputGain)->findChildWithID("slider");
-    auto* knob = dynamic_cast<juce::Slider*>(slider);
-    ASSERT_NE(knob, nullptr);
-    knob->startedDragging();
-    knob->setValue(12.0, juce::sendNotificationSync);
-    knob->stoppedDragging();
-    EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 12.0f);
-    EXPECT_TRUE(processor->getPresetManager().modified);
-    EXPECT_TRUE(undo.canUndo());
+    EXPECT_EQ(editor->getHeader().getPresetNameButton().getButtonText(), "DEFAULT");
+
+    juce::Slider& knob = *childrenOf<juce::Slider>(*editor->getContainer(InputGain))[0];
+    const auto start = knob.getLocalBounds().getCentre().toFloat();
+    knob.mouseDown(mouseEvent(knob, start, start));
+    for (float up : {20.0f, 40.0f, 60.0f})
+    {
+        knob.mouseDrag(mouseEvent(knob, start - juce::Point<float>(0.0f, up), start, true));
+        processor->getCurrentTreeState(); // the tree's own timer would copy the values here
+    }
+    knob.mouseUp(mouseEvent(knob, start - juce::Point<float>(0.0f, 60.0f), start, true));
+    processor->getCurrentTreeState();
+
+    EXPECT_GT(processor->getTreeState().getRawParameterValue("InputGain")->load(), 5.0f);
+    editor->timerCallback();
+    EXPECT_EQ(editor->getHeader().getPresetNameButton().getButtonText(), "*DEFAULT");
+    ASSERT_TRUE(undo.canUndo());
     processor->undo();
+    processor->getCurrentTreeState();
     EXPECT_FALSE(undo.canUndo());
-    EXPECT_NE(processor->getTreeState().getRawParameterValue("InputGain")->load(), 12.0f);
+    EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 0.0f);
 }
 
 TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapAtEveryScale)

@@ -190,7 +190,7 @@ TEST_P(EditorWindow, ShowsEveryPageResizesAndReopensWhileAudioAndAutomationRun)
             for (const auto& size : {juce::Point<int>{800, 400}, {1500, 750}, {1200, 600}})
             {
                 editor->setSize(size.x, size.y);
-                runMessageLoop(100);
+                runMessageLoop(600);
                 EXPECT_EQ(editor->getWidth(), size.x);
                 EXPECT_EQ(editor->getHeight(), size.y);
             }

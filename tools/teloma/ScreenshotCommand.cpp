@@ -76,9 +76,11 @@ public:
         auto& header = editor->getHeader();
         header.onPresetClick();
         shoot("browser" + suffix);
-        header.getPresetBrowser().showSaveAsDialog();
+        auto& browser = header.getPresetBrowser();
+        if (browser.getButton(1).onClick)
+            browser.getButton(1).onClick(); // "SAVE AS..."
         shoot("browser-save-as" + suffix);
-        header.getPresetBrowser().hideDialogs();
+        browser.getSaveAsDialog().setVisible(false);
         header.onPresetClick();
         header.onAboutClick();
         shoot("about" + suffix);

@@ -56,8 +56,15 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, s
         addChildComponent(overlay);
     addChildComponent(*controlEditorOverlay);
 
-    header->setDirectories(presetManager.getDirectories());
+    std::vector<PresetDirectory*> directories;
+    for (const auto& directory : presetManager.getDirectories())
+        directories.push_back(directory.get());
+    header->setDirectories(directories);
     header->setPresets(presetManager.filterPresets());
+    // The browser opens on the directory the library filters by: ALL until the user picks another.
+    if (!directories.empty())
+        header->selectDirectory(presetManager.selectedDirectory != nullptr ? presetManager.selectedDirectory
+                                                                           : directories.front());
     initParameterGroups();
 
     setResizable(false, true);
@@ -180,8 +187,8 @@ void Editor::setInitialSize()
                     static_cast<int>(design->minScale * static_cast<float>(design->height)),
                     static_cast<int>(static_cast<float>(design->width) * design->maxScale),
                     static_cast<int>(design->maxScale * static_cast<float>(design->height)));
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio(static_cast<double>(design->width) / static_cast<double>(design->height));
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio(static_cast<double>(design->width) / static_cast<double>(design->height));
     if (processor.editorSizeStored)
         setSize(static_cast<int>(processor.editorWidth), static_cast<int>(processor.editorHeight));
     else
