@@ -5,9 +5,11 @@
 set -uo pipefail
 openbox >/dev/null 2>&1 &
 manager=$!
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break
-    sleep 0.1
+# Ready once it announces itself on the root window and has named the window-manager protocols.
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        xlsatoms -name WM_PROTOCOLS 2>/dev/null | grep -q WM_PROTOCOLS && break
+    sleep 0.05
 done
 "$@"
 status=$?
