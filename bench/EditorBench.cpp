@@ -3,7 +3,8 @@
 // shown in turn at scales 1.0 and 1.5. Prints per page the message thread's CPU time per second of wall
 // time and the audio thread's CPU time per block, both beside the same figures with no editor, and the
 // window's opening time (first opening, then the median of 20 more).
-// Usage: teloma_editor_bench [SECONDS_PER_PAGE]  (factory tables installed or TELOMA_FACTORY_FOLDER set)
+// Usage: teloma_editor_bench [SECONDS_PER_PAGE [PAGE]]  (factory tables installed or TELOMA_FACTORY_FOLDER set);
+// with PAGE (a page title), only that page is shown, for profiling.
 
 #include "../tests/common/FullPatch.h"
 #include "Brantor2Editor.h"
@@ -130,6 +131,7 @@ double messageThreadLoad(double seconds)
 int main(int argc, char** argv)
 {
     const double secondsPerPage = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
+    const std::string onlyPage = argc > 2 ? argv[2] : "";
     const juce::ScopedJuceInitialiser_GUI juce;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
@@ -149,6 +151,8 @@ int main(int argc, char** argv)
     audio.takeMicrosecondsPerBlock();
     const double idleLoad = messageThreadLoad(secondsPerPage);
     const double closedBlock = audio.takeMicrosecondsPerBlock();
+    // The message loop itself costs a little (it wakes up every millisecond): the editor's share is what
+    // a page takes beyond this.
     std::printf("no editor:        message thread %5.2f %% of a core, audio %6.2f us per block\n",
                 100.0 * idleLoad, closedBlock);
 
@@ -162,6 +166,8 @@ int main(int argc, char** argv)
         const auto& pages = productEditor->getDesign().uiStack;
         for (size_t i = 0; i < pages.size(); ++i)
         {
+            if (!onlyPage.empty() && pages[i]->getTitle() != onlyPage)
+                continue;
             productEditor->getPageSelector().getButton(i).setToggleState(true, juce::sendNotificationSync);
             juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
             audio.takeMicrosecondsPerBlock();

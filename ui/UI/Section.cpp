@@ -4,6 +4,7 @@
 #include "Controls/OnOff/OnOffContainer.h"
 #include "Controls/UIContainer.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
+#include "LookAndFeel/Quarne.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +48,9 @@ Section::Section(std::vector<UIColumn> sectionColumns, std::string sectionTitle,
                 std::vector<ParameterGroup::StateParameter>{{stateParameterId, {}}}, std::move(governed));
         }
     }
+    // The section draws the window's background below its own, so nothing behind it is drawn again
+    // whenever one of its controls changes.
+    setOpaque(paintBackground);
     if (!hideTitle)
     {
         std::string upper = title;
@@ -201,9 +205,24 @@ void Section::displayControls()
 
 void Section::paint(juce::Graphics& g)
 {
-    if (!paintBackground)
+    if (!paintBackground || getWidth() <= 0 || getHeight() <= 0)
         return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    g.drawImage(backgroundFor(scale), getLocalBounds().toFloat());
+}
+
+const juce::Image& Section::backgroundFor(float scale)
+{
+    const int w = std::max(1, juce::roundToInt(static_cast<float>(getWidth()) * scale));
+    const int h = std::max(1, juce::roundToInt(static_cast<float>(getHeight()) * scale));
+    if (background.getWidth() == w && background.getHeight() == h)
+        return background;
+    background = juce::Image(juce::Image::RGB, w, h, false);
+    juce::Graphics g(background);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    g.fillAll(Quarne::background);
     const float bottom = std::max(0.0f, static_cast<float>(getHeight()) - 2.0f);
     g.setGradientFill(juce::ColourGradient::vertical(colour.withAlpha(0.21f), 1.0f, colour.withAlpha(0.01f), bottom));
     g.fillRect(juce::Rectangle<int>(1, 1, std::max(0, getWidth() - 2), std::max(0, getHeight() - 2)));
+    return background;
 }

@@ -46,6 +46,8 @@ public:
 private:
     void displayTitle();
     void displayControls();
+    // The window's background with the section's gradient over it, drawn once per size and scale.
+    const juce::Image& backgroundFor(float scale);
     UIContainer* controlFor(int id) const;
 
     const std::vector<UIColumn> columns;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<ParameterGroup> group;
     juce::Rectangle<int> content;
     float titleHeight = 0.0f;
+    juce::Image background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Section)
 };
