@@ -1,9 +1,10 @@
 // teloma gallery FOLDER: a PNG per table (its frames overlaid) and per factory preset (its transfer
-// curve at the preset's position, and the spectrum of the demo clip through it against the dry clip),
-// with an index page.
+// curve at the preset's position, and the spectrum of the demo clip through it against the dry clip,
+// then the editor's SATURATION page with the preset playing), with an index page.
 
 #include "Commands.h"
 #include "DemoClip.h"
+#include "EditorPictures.h"
 #include "OfflineRender.h"
 #include "Session.h"
 #include "TableFileReader.h"
@@ -160,6 +161,18 @@ juce::String presetImage(const juce::String& name, const juce::File& folder,
     savePng(image, folder.getChildFile(file));
     return file;
 }
+
+// The editor's first page with the preset loaded and the demo clip playing.
+juce::String editorImage(const juce::String& name, const juce::File& folder)
+{
+    Brantor2Processor processor;
+    Session::loadPreset(processor, name);
+    EditorPictures pictures(processor);
+    pictures.play(1.0);
+    const juce::String file = fileNameFor(name + " editor");
+    pictures.save(folder.getChildFile(file));
+    return file;
+}
 } // namespace
 
 void gallery(const juce::StringArray& words)
@@ -188,7 +201,8 @@ void gallery(const juce::StringArray& words)
 
     index << "\n\n## Factory presets\n\nLeft: the transfer curve at the preset's position. Right: spectrum "
              "of the "
-             "demo clip, dry (grey) and through the preset (orange), 20 Hz to 20 kHz, 60 dB high.\n\n";
+             "demo clip, dry (grey) and through the preset (orange), 20 Hz to 20 kHz, 60 dB high. Below: the "
+             "editor's SATURATION page while the demo clip plays.\n\n";
     constexpr double rate = 48000.0;
     const juce::AudioBuffer<float> dry = DemoClip::make(rate, 4.0);
     const Spectrum::Bands drySpectrum = Spectrum::measure(dry, rate);
@@ -198,7 +212,8 @@ void gallery(const juce::StringArray& words)
         if (p->isUser() || p->isDefault())
             continue;
         index << "**" << p->name << "**\n\n![" << p->name << "](presets/"
-              << presetImage(p->name, presetsFolder, dry, drySpectrum, rate) << ")\n\n";
+              << presetImage(p->name, presetsFolder, dry, drySpectrum, rate) << ")\n\n![" << p->name
+              << " in the editor](presets/" << editorImage(p->name, presetsFolder) << ")\n\n";
         ++count;
     }
     const juce::File page = root.getChildFile("index.md");

@@ -4,11 +4,9 @@
 // clip plays through the chosen settings so that meters and views show live values.
 
 #include "Commands.h"
-#include "DemoClip.h"
-#include "OfflineRender.h"
+#include "EditorPictures.h"
 #include "Session.h"
 
-#include "Brantor2Editor.h"
 #include "Brantor2ParameterIds.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
@@ -19,96 +17,48 @@ namespace Commands
 {
 namespace
 {
-class Shooter
+// Every page at one scale, then the browser with its save-as dialog, the about overlay and the control
+// editor; returns the names of the files written.
+juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processor, const juce::File& folder,
+                           float scale)
 {
-public:
-    Shooter(Brantor2Processor& p, juce::File destination) : processor(p), folder(std::move(destination))
-    {
-        renderer.start(processor, 2, {});
-        editor.reset(dynamic_cast<Brantor2Editor*>(processor.createEditor()));
-        if (editor == nullptr)
-            throw CommandError("the plug-in has no editor");
-        play(0.5);
-    }
-
-    ~Shooter() { renderer.finish(); }
-
-    // Plays the demo clip for a while, with the editor's refresh running at its own rate.
-    void play(double seconds)
-    {
-        const int tick = static_cast<int>(48000 / editor->getDesign().getRefreshRate());
-        for (int done = 0; done < static_cast<int>(seconds * 48000); done += tick)
-        {
-            juce::AudioBuffer<float> block(2, tick);
-            for (int c = 0; c < 2; ++c)
-                block.copyFrom(c, 0, clip, c, (position + done) % (clip.getNumSamples() - tick), tick);
-            renderer.process(block);
-            editor->timerCallback();
-        }
-        position += static_cast<int>(seconds * 48000);
-    }
-
-    void shoot(const juce::String& name)
-    {
-        play(0.1);
-        const juce::Image image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        if (!stream.openedOk() || !juce::PNGImageFormat().writeImageToStream(image, stream))
-            throw CommandError("cannot write " + file.getFullPathName());
+    juce::StringArray written;
+    const juce::String suffix = "-" + juce::String(scale, 1);
+    auto shoot = [&](const juce::String& name) {
+        const juce::File file = folder.getChildFile(name + suffix + ".png");
+        pictures.save(file);
         written.add(file.getFileName());
         std::cout << file.getFullPathName() << "\n";
-    }
-
-    void shootAll(float scale)
+    };
+    Brantor2Editor& editor = pictures.getEditor();
+    pictures.setScale(scale);
+    const auto& pages = editor.getDesign().uiStack;
+    for (size_t i = 0; i < pages.size(); ++i)
     {
-        const juce::String suffix = "-" + juce::String(scale, 1);
-        editor->setSize(juce::roundToInt(1000 * scale), juce::roundToInt(500 * scale));
-        auto& pages = editor->getDesign().uiStack;
-        for (size_t i = 0; i < pages.size(); ++i)
-        {
-            editor->getPageSelector().getButton(i).setToggleState(true, juce::sendNotificationSync);
-            shoot(juce::String(pages[i]->getTitle()).toLowerCase() + suffix);
-        }
-        editor->getPageSelector().getButton(0).setToggleState(true, juce::sendNotificationSync);
-
-        auto& header = editor->getHeader();
-        header.onPresetClick();
-        shoot("browser" + suffix);
-        auto& browser = header.getPresetBrowser();
-        if (browser.getButton(1).onClick)
-            browser.getButton(1).onClick(); // "SAVE AS..."
-        shoot("browser-save-as" + suffix);
-        browser.getSaveAsDialog().setVisible(false);
-        header.onPresetClick();
-        header.onAboutClick();
-        shoot("about" + suffix);
-        header.onAboutClick();
-
-        auto* drive = processor.getKernel().getParameters()->getDSPParameter(ParameterId::InputGain);
-        editor->onRightClickOnControl({ControlParameter("DRIVE", drive)});
-        shoot("control-editor" + suffix);
-        editor->getControlEditorOverlay().setVisible(false);
+        pictures.showPage(i);
+        shoot(juce::String(pages[i]->getTitle()).toLowerCase());
     }
+    pictures.showPage(0);
 
-    void writeIndex() const
-    {
-        juce::String text = "# QUARNE Teloma, as the editor draws itself\n\n";
-        for (const auto& name : written)
-            text << "![" << name << "](" << name << ")\n\n";
-        folder.getChildFile("index.md").replaceWithText(text);
-    }
+    auto& header = editor.getHeader();
+    header.onPresetClick();
+    shoot("browser");
+    auto& browser = header.getPresetBrowser();
+    if (browser.getButton(1).onClick)
+        browser.getButton(1).onClick(); // "SAVE AS..."
+    shoot("browser-save-as");
+    browser.getSaveAsDialog().setVisible(false);
+    header.onPresetClick();
+    header.onAboutClick();
+    shoot("about");
+    header.onAboutClick();
 
-private:
-    Brantor2Processor& processor;
-    const juce::File folder;
-    OfflineRender::Renderer renderer;
-    const juce::AudioBuffer<float> clip = DemoClip::make();
-    std::unique_ptr<Brantor2Editor> editor;
-    int position = 0;
-    juce::StringArray written;
-};
+    auto* drive = processor.getKernel().getParameters()->getDSPParameter(ParameterId::InputGain);
+    editor.onRightClickOnControl({ControlParameter("DRIVE", drive)});
+    shoot("control-editor");
+    editor.getControlEditorOverlay().setVisible(false);
+    return written;
+}
 } // namespace
 
 void screenshot(const juce::StringArray& words)
@@ -126,9 +76,12 @@ void screenshot(const juce::StringArray& words)
 
     Brantor2Processor processor;
     Session::apply(processor, arguments);
-    Shooter shooter(processor, folder);
+    EditorPictures pictures(processor);
+    juce::String index = "# QUARNE Teloma, as the editor draws itself\n\n";
     for (float scale : scales)
-        shooter.shootAll(scale);
-    shooter.writeIndex();
+        for (const auto& name : shootAll(pictures, processor, folder, scale))
+            index << "![" << name << "](" << name << ")\n\n";
+    if (!folder.getChildFile("index.md").replaceWithText(index))
+        throw CommandError("cannot write the index in " + folder.getFullPathName());
 }
 } // namespace Commands

@@ -1,0 +1,34 @@
+#pragma once
+// The product's editor drawn without a display while a clip plays through its processor, so that meters
+// and views show live values: pages at chosen scales, saved as PNG files.
+
+#include "Brantor2Editor.h"
+#include "OfflineRender.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
+
+class EditorPictures
+{
+public:
+    // Opens the processor's editor and plays half a second of the demo clip through it.
+    explicit EditorPictures(Brantor2Processor& processor);
+    ~EditorPictures();
+
+    // Plays the demo clip on, the editor's refresh running at its own rate.
+    void play(double seconds);
+    void setScale(float scale);
+    void showPage(size_t index);
+    // Plays a tenth of a second, then writes the window as it looks into the file.
+    void save(const juce::File& file);
+
+    Brantor2Editor& getEditor() { return *editor; }
+
+private:
+    Brantor2Processor& processor;
+    OfflineRender::Renderer renderer;
+    const juce::AudioBuffer<float> clip;
+    std::unique_ptr<Brantor2Editor> editor;
+    int position = 0;
+};
