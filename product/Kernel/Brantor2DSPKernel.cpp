@@ -412,7 +412,7 @@ void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
         lfoMeter[lfo] = 0.0f;
         return;
     }
-    const LfoIds& id = ParameterId::lfo[lfo];
+    const LfoIds& id = ParameterId::lfoParameters[lfo];
     Lfo2Parameters p;
     p.freeRate = BlockParameter::fromBuffer(buffer(id.freeRate));
     p.syncRate = BlockParameter::fromBuffer(buffer(id.syncRate));
@@ -426,7 +426,8 @@ void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
 
 void Brantor2DSPKernel::preProcessLfoDestinations(size_t frameCount, size_t lfo)
 {
-    const Index amounts[2] = {ParameterId::lfo[lfo].amount1, ParameterId::lfo[lfo].amount2};
+    const Index amounts[2] = {ParameterId::lfoParameters[lfo].amount1,
+                              ParameterId::lfoParameters[lfo].amount2};
     for (size_t k = 0; k < 2; ++k)
     {
         ModulationNode& node = lfoNodes[2 * lfo + k];

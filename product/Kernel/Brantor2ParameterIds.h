@@ -142,7 +142,7 @@ struct LfoIds
     Index state, meter, waveform, timeShape, syncMode, noTriplets, timeOffset, freeRate, syncRate, smooth,
         destination1, amount1, destination2, amount2;
 };
-inline constexpr LfoIds lfo[2] = {
+inline constexpr LfoIds lfoParameters[2] = {
     {Lfo1State, Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset,
      Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2, Lfo1Amount2},
     {Lfo2State, Lfo2Meter, Lfo2Waveform, Lfo2TimeShape, Lfo2SyncMode, Lfo2NoTriplets, Lfo2TimeOffset,

@@ -133,7 +133,7 @@ Brantor2ParameterList::Brantor2ParameterList() : ParameterList(slotCount)
 
     for (size_t l = 0; l < 2; ++l)
     {
-        const LfoIds& id = lfo[l];
+        const LfoIds& id = lfoParameters[l];
         ModulationDestinationGroup* group = groups[l].get();
         addTemplate(id.state, onOff, 0, 0);
         addUI(id.meter, 1);
