@@ -91,8 +91,8 @@ Brantor2Design::Brantor2Design()
     Section* filter2 = add(section("FILTER 2", Quarne::blue, -1,
                                    filterColumns(Filter2State, Filter2Type, Filter2Freq, Filter2Res, Filter2Gain,
                                                  Filter2Mix)));
-    Section* lfo1 = add(section("LFO 1", Quarne::green, Lfo1State, lfoColumns(lfo[0])));
-    Section* lfo2 = add(section("LFO 2", Quarne::red, Lfo2State, lfoColumns(lfo[1])));
+    Section* lfo1 = add(section("LFO 1", Quarne::green, Lfo1State, lfoColumns(lfoParameters[0])));
+    Section* lfo2 = add(section("LFO 2", Quarne::red, Lfo2State, lfoColumns(lfoParameters[1])));
     Section* envelope = add(section(
         "ENVELOPE FOLLOWER", Quarne::orange, EnvelopeFollowerState,
         {column(0.75f, {slot(EnvelopeFollowerMeter, 3)}), column(1.5f, {slot(EnvelopeFollowerGain, 3)}),
@@ -127,7 +127,7 @@ Brantor2Design::Brantor2Design()
     group({{Filter2State, {1, 2}}}, {Filter2Type, Filter2Freq, Filter2Res, Filter2Mix});
     group({{Filter2State, {1, 2}}, {Filter2Type, {1}}}, {Filter2Gain});
 
-    for (const auto& l : lfo)
+    for (const auto& l : lfoParameters)
         mutableGroups.push_back(std::make_unique<MutableGroup>(
             l.syncMode, std::vector<std::vector<int>>{{l.freeRate}, {l.syncRate}, {l.syncRate}}));
 }
@@ -224,7 +224,7 @@ std::map<int, ParameterUISettings> Brantor2Design::getUiSettings()
         map[f[4]] = settings(Knob, "Gain");
         map[f[5]] = settings(Knob, "Mix");
     }
-    for (const auto& l : lfo)
+    for (const auto& l : lfoParameters)
     {
         map[l.state] = settings(OnOff, "STATE");
         map[l.meter] = settings(PeakMeter, "METER");
