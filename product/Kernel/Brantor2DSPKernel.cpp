@@ -519,7 +519,7 @@ void Brantor2DSPKernel::publishFeedback()
         setFeedback(OutputMeter, c, outputMeter.getValue(c));
     }
     for (size_t l = 0; l < 2; ++l)
-        setFeedback(ParameterId::lfo[l].meter, 0, lfoMeter[l]);
+        setFeedback(ParameterId::lfoParameters[l].meter, 0, lfoMeter[l]);
     setFeedback(EnvelopeFollowerMeter, 0, 1.0f - envelopeSignal[0]);
     setFeedback(SequencerFeedback, 0, sequencerStage.getPosition());
     setFeedback(SequencerFeedback, 1, sequencerStage.getValue());
