@@ -132,6 +132,8 @@ int main(int argc, char** argv)
 {
     const double secondsPerPage = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
     const std::string onlyPage = argc > 2 ? argv[2] : "";
+    // Run as a JUCE host application does: X11 errors reported in passing are ignored.
+    juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
     const juce::ScopedJuceInitialiser_GUI juce;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {

@@ -85,6 +85,7 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
 Brantor2Editor::~Brantor2Editor()
 {
     stopTimer();
+    stopListening();
 }
 
 void Brantor2Editor::fillTableList()

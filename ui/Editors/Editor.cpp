@@ -76,20 +76,29 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, s
 Editor::~Editor()
 {
     stopTimer();
+    stopListening();
     processor.getKernel().editorOpen = false;
-    auto& tree = processor.getTreeState();
-    ParameterList& list = *processor.getKernel().getParameters();
-    for (size_t id = 0; id < list.getSlotCount(); ++id)
-        if (ParameterBase* slot = list.getSlot(id))
-            tree.removeParameterListener(juce::String(slot->name), this);
     for (auto& [id, container] : containers)
         removeChildComponent(container.get());
     containers.clear();
     design.reset();
 }
 
+void Editor::stopListening()
+{
+    if (!listening)
+        return;
+    listening = false;
+    auto& tree = processor.getTreeState();
+    ParameterList& list = *processor.getKernel().getParameters();
+    for (size_t id = 0; id < list.getSlotCount(); ++id)
+        if (ParameterBase* slot = list.getSlot(id))
+            tree.removeParameterListener(juce::String(slot->name), this);
+}
+
 void Editor::buildContainers(ContainerBuilder& builder)
 {
+    listening = true;
     auto& tree = processor.getTreeState();
     ParameterList& list = *processor.getKernel().getParameters();
     std::vector<Parameter*> destinationSelectors;

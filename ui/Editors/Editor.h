@@ -68,6 +68,10 @@ public:
     ControlEditorOverlay& getControlEditorOverlay() { return *controlEditorOverlay; }
 
 protected:
+    // Stops the parameter tree's calls into the editor: the most derived editor does this first in its
+    // destructor, since parameters change on other threads while it is being taken apart.
+    void stopListening();
+
     PluginProcessor& processor;
 
 private:
@@ -88,6 +92,7 @@ private:
     std::vector<ParameterGroup*> parameterGroups;
     std::vector<MutableGroup*> mutableGroups;
     bool constructed = false;
+    bool listening = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Editor)
 };

@@ -3,7 +3,10 @@
 #include "LookAndFeel/Quarne.h"
 #include "UI/MakerAddresses.h"
 
+// The link gets its address at construction: JUCE's URL assignment copies the empty post data with a
+// null memcpy, its copy constructor does not.
 AboutOverlay::AboutOverlay(const juce::XmlElement* appLogoSvg, juce::Image transparentLogo)
+    : link(MakerAddresses::homePageForDisplay(), juce::URL(MakerAddresses::homePage()))
 {
     if (appLogoSvg != nullptr)
     {
@@ -34,8 +37,6 @@ AboutOverlay::AboutOverlay(const juce::XmlElement* appLogoSvg, juce::Image trans
         addAndMakeVisible(*label);
     }
 
-    link.setButtonText(MakerAddresses::homePageForDisplay());
-    link.setURL(juce::URL(MakerAddresses::homePage()));
     link.setJustificationType(juce::Justification::centred);
     link.setColour(juce::HyperlinkButton::textColourId, Quarne::blue);
     addAndMakeVisible(link);
