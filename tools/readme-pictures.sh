@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Draws the README's pictures of the editor into docs/images with `teloma screenshot` (run after a build):
+# each page with a factory preset that uses it, the preset browser and the control editor.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+teloma="$root/build/tools/teloma/teloma"
+out="$root/docs/images"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export TELOMA_FACTORY_FOLDER="$root/build/resources" TELOMA_UPDATE_CHECK=0
+export TELOMA_USER_FOLDER="$work/user" TELOMA_SETTINGS_FOLDER="$work/settings"
+mkdir -p "$out"
+shoot() { # preset, picture taken, name in docs/images
+    "$teloma" screenshot "$work/$1" --scale 1.0 --preset "$1" >/dev/null
+    cp "$work/$1/$2-1.0.png" "$out/$3.png"
+}
+shoot "WUB WUB WUB" saturation saturation
+shoot "Two Bells" filter filter
+shoot "TURNAROUND" modulation modulation
+shoot "RYTHMIC FILTER" sequencer sequencer
+shoot "WUB WUB WUB" browser browser
+shoot "WUB WUB WUB" control-editor control-editor
+echo "pictures written to $out"
