@@ -289,3 +289,40 @@ TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapA
         }
     }
 }
+
+TEST_F(EditorFixture, CaptionsFitAndSectionsShowTheirColoursAtEveryScale)
+{
+    auto editor = open();
+    for (float scale : {0.8f, 1.0f, 1.5f})
+    {
+        editor->setSize(juce::roundToInt(1000 * scale), juce::roundToInt(500 * scale));
+        auto& pages = editor->getDesign().uiStack;
+        for (size_t p = 0; p < pages.size(); ++p)
+        {
+            editor->getPageSelector().getButton(p).setToggleState(true, juce::sendNotificationSync);
+            const juce::Image picture = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+            for (const auto& entry : pages[p]->getEntries())
+            {
+                Section& section = *entry.section;
+                // The section's own gradient starts from its colour at 21 % over the window's background.
+                const auto corner = editor->getLocalPoint(&section, juce::Point<int>(3, 3));
+                const juce::Colour expected = Quarne::background.interpolatedWith(section.getColour(), 0.21f);
+                const juce::Colour seen = picture.getPixelAt(corner.x, corner.y);
+                EXPECT_NEAR(seen.getRed(), expected.getRed(), 6) << section.getTitle() << " at " << scale;
+                EXPECT_NEAR(seen.getGreen(), expected.getGreen(), 6) << section.getTitle() << " at " << scale;
+                EXPECT_NEAR(seen.getBlue(), expected.getBlue(), 6) << section.getTitle() << " at " << scale;
+
+                std::vector<juce::Label*> captions = childrenOf<juce::Label>(section);
+                for (int id : section.getParams())
+                    if (auto* c = editor->getContainer(id); c != nullptr && c->isVisible())
+                        for (auto* label : childrenOf<juce::Label>(*c))
+                            captions.push_back(label);
+                for (auto* label : captions)
+                    if (label->isVisible() && label->getText().isNotEmpty())
+                        EXPECT_LE(label->getFont().getStringWidthFloat(label->getText()),
+                                  static_cast<float>(label->getWidth()) + 0.5f)
+                            << "\"" << label->getText() << "\" in " << section.getTitle() << " at " << scale;
+            }
+        }
+    }
+}

@@ -21,6 +21,8 @@ SaveAsDialog::SaveAsDialog(const std::vector<juce::String>& categories)
     nameField.setJustification(juce::Justification::centredLeft);
     nameField.onTextChange = [this] { nameChanged(); };
     nameField.onReturnKey = [this] { saveAs(); };
+    // The name shown on opening is selected, so that typing replaces it.
+    nameField.setSelectAllWhenFocused(true);
 
     selector.setCategories(categories);
     styleButton(saveButton, Quarne::blue);
