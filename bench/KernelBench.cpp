@@ -1,6 +1,7 @@
 // Renders the product kernel on 48 kHz stereo in 512-frame blocks and reports the time per stereo
 // frame for three patches: the defaults, a heavy audio path and the full patch with all modulators.
 
+#include "../tests/common/BenchPatches.h"
 #include "Brantor2DSPKernel.h"
 
 #include <benchmark/benchmark.h>
@@ -35,9 +36,13 @@ public:
         outputs.channels = {outLeft.data(), outRight.data()};
     }
 
-    void set(const std::string& name, float value)
+    BenchPatches::Setter setter()
     {
-        kernel.setParameter(static_cast<size_t>(kernel.getProductParameters().findParameter(name)->index), value);
+        return [this](const std::string& name, float value)
+        {
+            kernel.setParameter(static_cast<size_t>(kernel.getProductParameters().findParameter(name)->index),
+                                value);
+        };
     }
 
     void prepare()
@@ -48,15 +53,14 @@ public:
         kernel.editorOpen = false;
     }
 
-    // One block; with automation, position sweeps all frames each second and fold moves per sample.
+    // One block, with the transport moving on as a host's does; with automation, position sweeps all
+    // frames each second and fold moves per sample.
     void render(bool automate)
     {
         if (automate)
-        {
-            const double t = static_cast<double>(rendered) / sampleRate;
-            set("WaveshaperPosition", static_cast<float>(100.0 * (t - std::floor(t))));
-            set("WaveshaperFold", static_cast<float>(80.0 * std::sin(2.0 * 3.141592653589793 * 2.0 * t)));
-        }
+            BenchPatches::automate(setter(), rendered, sampleRate);
+        kernel.musicalContext.ppqPosition =
+            static_cast<double>(rendered) / sampleRate * kernel.musicalContext.tempo / 60.0;
         kernel.process(block, 0, 0);
         rendered += block;
     }
@@ -69,71 +73,20 @@ private:
     size_t rendered = 0;
 };
 
-std::vector<float> morphingTable(int frames)
-{
-    std::vector<float> table;
-    for (int f = 0; f < frames; ++f)
-        for (int i = 0; i < 2048; ++i)
-        {
-            const float x = -1.0f + 2.0f * static_cast<float>(i) / 2047.0f;
-            table.push_back(std::tanh((1.0f + 0.2f * static_cast<float>(f)) * x));
-        }
-    return table;
-}
-
 void heavyPatch(Rig& rig)
 {
-    const auto table = morphingTable(64);
+    const auto table = BenchPatches::morphingTable();
     rig.kernel.loadTableSamples(table.data(), table.size());
-    rig.set("Filter1State", 1); // Pre high-pass, resonant
-    rig.set("Filter1Freq", 200);
-    rig.set("Filter1Res", 12);
-    rig.set("Filter2State", 2); // Post low-pass, resonant
-    rig.set("Filter2Freq", 6000);
-    rig.set("Filter2Res", 9);
-    rig.set("DCBlockerState", 1);
-    rig.set("HardClipState", 1);
+    BenchPatches::heavy(rig.setter());
 }
 
 void fullPatch(Rig& rig)
 {
-    heavyPatch(rig);
-    rig.kernel.musicalContext.tempo = 128;
+    const auto table = BenchPatches::morphingTable();
+    rig.kernel.loadTableSamples(table.data(), table.size());
+    rig.kernel.musicalContext.tempo = BenchPatches::tempo;
     rig.kernel.transportState.isPlaying = true;
-    for (const char* lfo : {"Lfo1", "Lfo2"})
-    {
-        const std::string p = lfo;
-        rig.set(p + "State", 1);
-        rig.set(p + "SyncMode", 2); // Beat
-        rig.set(p + "TimeShape", 0.4f);
-        rig.set(p + "Smooth", 20);
-        rig.set(p + "Waveform", p == "Lfo1" ? 0.0f : 1.0f);
-    }
-    rig.set("Lfo1Destination1", 6); // Filter1Freq
-    rig.set("Lfo1Amount1", 30);
-    rig.set("Lfo1Destination2", 2); // WaveshaperPosition
-    rig.set("Lfo1Amount2", 20);
-    rig.set("Lfo2Destination1", 14); // Lfo1FreeRate
-    rig.set("Lfo2Amount1", 40);
-    rig.set("Lfo2Destination2", 10); // Filter2Freq
-    rig.set("Lfo2Amount2", -25);
-    rig.set("EnvelopeFollowerState", 1);
-    rig.set("EnvelopeFollowerDestination1", 1); // InputGain
-    rig.set("EnvelopeFollowerAmount1", 20);
-    rig.set("EnvelopeFollowerDestination2", 21); // Lfo2FreeRate
-    rig.set("EnvelopeFollowerAmount2", 30);
-    rig.set("SequencerState", 1);
-    rig.set("SequencerRandomness", 40);
-    for (int step = 1; step <= 8; ++step)
-    {
-        const std::string s = (step < 10 ? "SequencerStep0" : "SequencerStep") + std::to_string(step);
-        rig.set(s + "Value", 0.1f * static_cast<float>(step));
-        rig.set(s + "Curve", 4);
-    }
-    rig.set("SequencerDestination1", 3); // WaveshaperFold
-    rig.set("SequencerAmount1", 50);
-    rig.set("SequencerDestination2", 4); // OutputGain
-    rig.set("SequencerAmount2", -20);
+    BenchPatches::full(rig.setter());
 }
 
 void run(benchmark::State& state, void (*patch)(Rig&), bool automate)
