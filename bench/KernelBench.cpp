@@ -1,10 +1,10 @@
 // Renders the product kernel on 48 kHz stereo in 512-frame blocks and reports the time per stereo
-// frame for three patches: the defaults, a heavy audio path and the full patch with all modulators.
+// frame for three patches (the defaults, a heavy audio path and the full patch with all modulators),
+// each with the editor closed and open.
 
 #include "../tests/common/BenchPatches.h"
 #include "Brantor2DSPKernel.h"
-
-#include <benchmark/benchmark.h>
+#include "PerFrame.h"
 
 #include <cmath>
 #include <random>
@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr size_t block = 512;
+using PerFrame::block;
+using PerFrame::sampleRate;
 
 class Rig
 {
@@ -45,12 +45,12 @@ public:
         };
     }
 
-    void prepare()
+    void prepare(bool editorOpen)
     {
         kernel.init(2, sampleRate);
         kernel.setup();
         kernel.setBuffers({&inputs}, {&outputs});
-        kernel.editorOpen = false;
+        kernel.editorOpen = editorOpen;
     }
 
     // One block, with the transport moving on as a host's does; with automation, position sweeps all
@@ -94,14 +94,12 @@ void run(benchmark::State& state, void (*patch)(Rig&), bool automate)
     Rig rig;
     if (patch != nullptr)
         patch(rig);
-    rig.prepare();
+    rig.prepare(state.range(0) != 0);
     for (int warmUp = 0; warmUp < 200; ++warmUp)
         rig.render(automate);
     for (auto _ : state)
         rig.render(automate);
-    state.counters["per_stereo_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * block),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerFrame::report(state, block);
 }
 
 void Defaults(benchmark::State& state)
@@ -120,7 +118,6 @@ void FullPatch(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(Defaults);
-BENCHMARK(HeavyPatch);
-BENCHMARK(FullPatch);
-BENCHMARK_MAIN();
+BENCHMARK(Defaults)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(HeavyPatch)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(FullPatch)->ArgName("editor")->Arg(0)->Arg(1);

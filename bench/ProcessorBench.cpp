@@ -1,0 +1,89 @@
+// The shipping processor as a host runs it: processBlock on 48 kHz stereo in 512-frame blocks with a
+// playing transport and the host's automation, for the same three patches as the kernel cases, with
+// the editor closed and open. Each block first copies the host's input into the buffer, as a host's
+// in-place processing does.
+
+#include "../tests/common/BenchPatches.h"
+#include "Brantor2Processor.h"
+#include "OfflineRender.h"
+#include "PerFrame.h"
+
+#include <juce_events/juce_events.h>
+
+#include <random>
+
+namespace
+{
+using PerFrame::block;
+using PerFrame::sampleRate;
+
+enum class Patch
+{
+    defaults,
+    heavy,
+    full
+};
+
+void run(benchmark::State& state, Patch patch)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    Brantor2Processor processor;
+    auto& tree = processor.getTreeState();
+    // A host's automation reaches the processor as setValueNotifyingHost does, on the audio thread.
+    const BenchPatches::Setter set = [&tree](const std::string& id, float value)
+    {
+        auto* parameter = tree.getParameter(id);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    };
+    if (patch != Patch::defaults)
+    {
+        const auto table = BenchPatches::morphingTable();
+        processor.getProductKernel().loadTableSamples(table.data(), table.size());
+        (patch == Patch::heavy ? BenchPatches::heavy : BenchPatches::full)(set);
+    }
+    OfflineRender::Renderer renderer;
+    renderer.start(processor, 2, {sampleRate, static_cast<int>(block), BenchPatches::tempo});
+    processor.getKernel().editorOpen = state.range(0) != 0;
+
+    juce::AudioBuffer<float> input(2, static_cast<int>(block)), buffer(2, static_cast<int>(block));
+    std::mt19937 generator(1);
+    std::uniform_real_distribution<float> d(-0.7f, 0.7f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample(c, i, d(generator));
+    size_t rendered = 0;
+    auto render = [&]
+    {
+        buffer.makeCopyOf(input, true);
+        if (patch != Patch::defaults)
+            BenchPatches::automate(set, rendered, sampleRate);
+        renderer.process(buffer);
+        rendered += block;
+    };
+    for (int warmUp = 0; warmUp < 200; ++warmUp)
+        render();
+    for (auto _ : state)
+        render();
+    renderer.finish();
+    PerFrame::report(state, block);
+}
+
+void ProcessorDefaults(benchmark::State& state)
+{
+    run(state, Patch::defaults);
+}
+
+void ProcessorHeavyPatch(benchmark::State& state)
+{
+    run(state, Patch::heavy);
+}
+
+void ProcessorFullPatch(benchmark::State& state)
+{
+    run(state, Patch::full);
+}
+} // namespace
+
+BENCHMARK(ProcessorDefaults)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(ProcessorHeavyPatch)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(ProcessorFullPatch)->ArgName("editor")->Arg(0)->Arg(1);
