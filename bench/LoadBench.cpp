@@ -40,7 +40,6 @@ int main(int argc, char** argv)
             std::cerr << "no factory content: install the plug-in or set TELOMA_FACTORY_FOLDER\n";
             return 1;
         }
-        instances.back()->getKernel().editorOpen = false;
         renderers.push_back(std::make_unique<OfflineRender::Renderer>());
         renderers.back()->start(*instances.back(), 2, {rate, block, 120.0});
     }

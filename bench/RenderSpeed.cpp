@@ -28,13 +28,12 @@ bool writeClip(const juce::File& file, double seconds)
 }
 
 // Wall-clock seconds of one render, or a negative number when it failed.
-double timeRender(const juce::String& teloma, const juce::File& in, const juce::File& out,
-                  const juce::String& preset)
+double timeRender(const juce::String& teloma, const juce::File& in, const juce::File& out, const juce::String& preset)
 {
     juce::ChildProcess process;
     const double start = juce::Time::getMillisecondCounterHiRes();
-    if (!process.start(juce::StringArray{teloma, "render", in.getFullPathName(), out.getFullPathName(),
-                                         "--preset", preset},
+    if (!process.start(juce::StringArray{teloma, "render", in.getFullPathName(), out.getFullPathName(), "--preset",
+                                         preset},
                        juce::ChildProcess::wantStdErr))
         return -1.0;
     const juce::String errors = process.readAllProcessOutput();
@@ -55,8 +54,7 @@ juce::StringArray factoryPresets(const juce::String& teloma)
     juce::StringArray names;
     for (const auto& line : juce::StringArray::fromLines(process.readAllProcessOutput()))
         if (line.startsWith("FACTORY/"))
-            names.add(
-                line.fromFirstOccurrenceOf("/", false, false).upToFirstOccurrenceOf("  ", false, false));
+            names.add(line.fromFirstOccurrenceOf("/", false, false).upToFirstOccurrenceOf("  ", false, false));
     return names;
 }
 } // namespace
@@ -69,8 +67,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::String teloma =
-        juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]).getFullPathName();
+    const juce::String teloma = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]).getFullPathName();
     const juce::TemporaryFile shortClip(".wav"), longClip(".wav"), output(".wav");
     if (!writeClip(shortClip.getFile(), 64.0) || !writeClip(longClip.getFile(), 600.0))
         return 1;

@@ -57,7 +57,8 @@ public:
 
     MusicalContextStruct musicalContext;
     TransportStateStruct transportState;
-    std::atomic<bool> editorOpen{true};
+    // Set by the editor while it exists: only then does the kernel publish meters and feedback values.
+    std::atomic<bool> editorOpen{false};
 
 protected:
     void setFeedback(size_t index, size_t element, float v)

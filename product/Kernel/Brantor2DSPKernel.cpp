@@ -109,8 +109,9 @@ void Brantor2DSPKernel::updateParameter(size_t index, float value)
     switch (index)
     {
     case FoldMode:
+        // The display is the editor's to recompute, on its own thread.
         foldBipolar = value == 0.0f;
-        convertWavetableForUI(false, true);
+        foldDisplayChanged = true;
         break;
     case DCBlockerState:
         dcBlockerOn = isOn(value);
@@ -458,7 +459,8 @@ BlockParameter Brantor2DSPKernel::blockParameter(size_t index, size_t n)
     return p.isConstant(n) ? BlockParameter::constant(p.first()) : p;
 }
 
-void Brantor2DSPKernel::processChannels(const float* const* in, float* const* out, size_t channels, size_t n)
+void Brantor2DSPKernel::processChannels(const float* const* in, float* const* out, size_t channels, size_t n,
+                                        bool metering)
 {
     // Every step runs on each channel before the next step, so that the filters can take both
     // channels in one pass; the channels never meet, so the result is the same as channel by channel.
@@ -471,7 +473,8 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     {
         std::copy(in[c], in[c] + n, work[c]);
         inputGain.process(work[c], n, GainParameters{input});
-        inputMeter.process(static_cast<const float*>(work[c]), n, c);
+        if (metering)
+            inputMeter.process(static_cast<const float*>(work[c]), n, c);
     }
 
     const BiFilterStageParameters filter1{buffer(Filter1Freq), buffer(Filter1Res), buffer(Filter1Gain),
@@ -505,7 +508,8 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
             dcBlocker.process(work[c], n, c, {0.999f});
         if (hardClipOn)
             SignalProcessing::clip(work[c], -1.0f, 1.0f, work[c], n);
-        outputMeter.process(static_cast<const float*>(work[c]), n, c);
+        if (metering)
+            outputMeter.process(static_cast<const float*>(work[c]), n, c);
         std::copy(work[c], work[c] + n, out[c]);
     }
 }
@@ -523,8 +527,6 @@ void Brantor2DSPKernel::publishFeedback()
     setFeedback(EnvelopeFollowerMeter, 0, 1.0f - envelopeSignal[0]);
     setFeedback(SequencerFeedback, 0, sequencerStage.getPosition());
     setFeedback(SequencerFeedback, 1, sequencerStage.getValue());
-    const float* fold = buffer(WaveshaperFold);
-    updateTableDisplay(false, false, fold != nullptr ? fold[0] : 0.0f);
 }
 
 void Brantor2DSPKernel::process(size_t frameCount, size_t bufferOffset, long busIndex)
@@ -546,8 +548,16 @@ void Brantor2DSPKernel::process(size_t frameCount, size_t bufferOffset, long bus
         sources[c] = in.channels[static_cast<size_t>(c)] + bufferOffset;
         targets[c] = out.channels[static_cast<size_t>(c)] + bufferOffset;
     }
-    processChannels(sources, targets, static_cast<size_t>(std::max(channels, 0)), frameCount);
-    if (editorOpen.load(std::memory_order_relaxed))
+    // Meters and feedback exist for an editor only; meters that were idle start from silence.
+    const bool editor = editorOpen.load(std::memory_order_relaxed);
+    if (editor && !metersRunning)
+    {
+        inputMeter.clear();
+        outputMeter.clear();
+    }
+    metersRunning = editor;
+    processChannels(sources, targets, static_cast<size_t>(std::max(channels, 0)), frameCount, editor);
+    if (editor)
         publishFeedback();
     readingTable.store(-1);
 }

@@ -84,7 +84,8 @@ private:
     void applyPendingClears();
     void updateTableDisplay(bool tableIsNew, bool force, float fold);
     int clampDestination(float value, EModulator modulator) const;
-    void processChannels(const float* const* in, float* const* out, size_t channels, size_t frameCount);
+    void processChannels(const float* const* in, float* const* out, size_t channels, size_t frameCount,
+                         bool metering);
     void publishFeedback();
     ModulationDestinationGroup& destinationGroup(EModulator m)
     {
@@ -99,6 +100,7 @@ private:
     Gain inputGain, outputGain;
     QuarneDSP::DryWet dryWet;
     PeakMeter inputMeter{true}, outputMeter{true};
+    bool metersRunning = false;
     BiFilterStage filterStage;
     TableWaveshaper tableWaveshaper;
     QuarneDSP::DCBlocker dcBlocker;

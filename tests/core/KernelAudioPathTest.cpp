@@ -154,6 +154,7 @@ TEST(KernelAudioPath, MetersReadPeakLevelsOnTheirScale)
     {
         KernelRig rig;
         rig.prepare(48000);
+        rig.kernel.editorOpen = true;
         rig.renderMono(KernelRig::sine(1000, 48000, 4096, amplitude));
         EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::InputMeter)[0].load(), reading, 0.05f) << amplitude;
         EXPECT_NEAR(rig.kernel.getFeedback(ParameterId::InputMeter)[1].load(), reading, 0.05f);
@@ -300,6 +301,47 @@ TEST(KernelAudioPath, TableDisplayFollowsTableAndFold)
     rig.set("FoldMode", 1);
     rig.kernel.applyPendingUpdates();
     EXPECT_TRUE(rig.kernel.foldDisplayChanged);
+}
+
+// The audio thread leaves the display to the editor's thread: a new mode or a moving fold only
+// raise the flag, and the display changes when the message thread recomputes it.
+TEST(KernelAudioPath, AudioThreadNeverRecomputesTheTableDisplay)
+{
+    KernelRig rig;
+    const auto table = KernelRig::linearTable();
+    rig.kernel.loadTableSamples(table.data(), table.size());
+    const float unfolded = rig.kernel.getTableDisplay(100);
+    rig.set("FoldMode", 1);
+    rig.set("WaveshaperFold", 80);
+    rig.prepare(48000);
+    rig.kernel.editorOpen = true;
+    rig.kernel.foldDisplayChanged = false;
+    rig.set("FoldMode", 0);
+    rig.renderMono(KernelRig::noise(4096, 0.5f));
+    EXPECT_TRUE(rig.kernel.foldDisplayChanged);
+    EXPECT_EQ(rig.kernel.getTableDisplay(100), unfolded);
+
+    rig.kernel.convertWavetableForUI(false, true); // as the editor's timer does
+    EXPECT_LT(std::fabs(rig.kernel.getTableDisplay(100)), std::fabs(unfolded) - 0.1f);
+}
+
+TEST(KernelAudioPath, WithoutAnEditorNothingIsPublished)
+{
+    using namespace ParameterId;
+    KernelRig rig;
+    rig.set("Lfo1State", 1);
+    rig.set("SequencerState", 1);
+    rig.prepare(48000);
+    rig.kernel.transportState.isPlaying = true;
+    rig.renderMono(KernelRig::sine(1000, 48000, 4096, 0.5f));
+    for (Index slot :
+         {InputMeter, OutputMeter, Lfo1Meter, SequencerFeedback, EnvelopeFollowerMeter, InputGain})
+        EXPECT_EQ(rig.kernel.getFeedback(slot)[0].load(), 0.0f) << ParameterId::identifier(slot);
+
+    // An editor that opens later sees meters of what it was open for.
+    rig.kernel.editorOpen = true;
+    rig.renderMono(KernelRig::sine(1000, 48000, 512, 0.25f));
+    EXPECT_NEAR(rig.kernel.getFeedback(InputMeter)[0].load(), 100.0f + 20.0f * std::log10(0.25f), 0.05f);
 }
 
 TEST(KernelAudioPath, StereoRendersEachChannelAsMonoWould)

@@ -19,7 +19,8 @@ constexpr int lfo2ToLfo1FreeRate = 14;
 
 TEST(KernelModulation, LaterModulatorsSeeEarlierModulationInTheSameCall)
 {
-    auto lfo1MeterAfterTwoCalls = [](bool lfo2On) {
+    auto lfo1MeterAfterTwoCalls = [](bool lfo2On)
+    {
         KernelRig rig;
         rig.set("Lfo1State", 1);
         rig.set("Lfo1Waveform", 2); // saw: the meter shows the phase
@@ -28,6 +29,7 @@ TEST(KernelModulation, LaterModulatorsSeeEarlierModulationInTheSameCall)
         rig.set("Lfo2Destination1", lfo2ToLfo1FreeRate);
         rig.set("Lfo2Amount1", 100); // the whole normalised range: 1 Hz becomes 40 Hz
         rig.prepare(48000);
+        rig.kernel.editorOpen = true; // the meters are published for an editor only
         rig.renderMono(std::vector<float>(512, 0.0f));
         // Lfo1FreeRate as LFO 1 read it
         const float rate = rig.kernel.getParameterBuffers()[ParameterId::Lfo1FreeRate][511];
@@ -84,6 +86,7 @@ TEST(KernelModulation, SwitchedOffModulatorsMoveNothing)
     rig.set("EnvelopeFollowerDestination1", 4);
     rig.set("EnvelopeFollowerAmount1", 100);
     rig.prepare(48000);
+    rig.kernel.editorOpen = true;
     rig.kernel.transportState.isPlaying = true;
     rig.renderMono(KernelRig::noise(512, 0.9f, 4));
     for (size_t i = 0; i < 512; ++i)
@@ -103,6 +106,7 @@ TEST(KernelModulation, SequencerDrivesItsDestinationInTimeAndPublishesItsPositio
     rig.set("SequencerDestination1", 5); // DryWet
     rig.set("SequencerAmount1", -50);
     rig.prepare(48000);
+    rig.kernel.editorOpen = true;
     rig.kernel.musicalContext.tempo = 120;
     rig.kernel.musicalContext.ppqPosition = 0.0;
     rig.kernel.transportState.isPlaying = true;

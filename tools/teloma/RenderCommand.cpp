@@ -96,7 +96,6 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
     settings.tempo = arguments.number("tempo", 120.0, 20.0, 999.0);
 
     Brantor2Processor processor;
-    processor.getKernel().editorOpen = false; // no editor: no meters or table pictures to publish
     Session::apply(processor, arguments);
     OfflineRender::Renderer renderer;
     if (!renderer.start(processor, source.channels(), settings))

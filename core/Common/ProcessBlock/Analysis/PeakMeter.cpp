@@ -7,6 +7,14 @@
 
 PeakMeter::PeakMeter(bool offset) : offsetScale(offset) {}
 
+void PeakMeter::clear()
+{
+    for (auto& h : history)
+        SignalProcessing::clear(h, h.size());
+    writePosition = {};
+    latest = {};
+}
+
 void PeakMeter::process(float* buffer, size_t n, size_t channel, ProcessBlockParameters)
 {
     process(static_cast<const float*>(buffer), n, channel);

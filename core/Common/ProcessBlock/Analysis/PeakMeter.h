@@ -17,7 +17,10 @@ public:
 
     explicit PeakMeter(bool offsetScale);
 
-    void process(float* buffer, size_t frameCount, size_t channel, ProcessBlockParameters parameters) override;
+    // Forgets the history: the next reading covers only what is measured from then on.
+    void clear() override;
+    void process(float* buffer, size_t frameCount, size_t channel,
+                 ProcessBlockParameters parameters) override;
     void process(const float* buffer, size_t frameCount, size_t channel);
     float getValue(size_t channel) const { return latest[channel]; }
     float getPeak() const { return latest[0] > latest[1] ? latest[0] : latest[1]; }
