@@ -9,7 +9,7 @@ TEST(ParameterBufferList, UnwrittenIndicesAreNull)
     EXPECT_EQ(list[40], nullptr);
 }
 
-TEST(ParameterBufferList, ModulatedParametersGetAPrivateCopyPerBlock)
+TEST(ParameterBufferList, ModulatedParametersGetAPrivateCopyPerBlockOnceWritten)
 {
     ParameterBufferList list(4);
     list.setModulatedParameters({{1, true}}, 1);
@@ -19,15 +19,18 @@ TEST(ParameterBufferList, ModulatedParametersGetAPrivateCopyPerBlock)
     list.writeAt(0, plain, true, 8);
     list.writeAt(1, source, true, 8);
     EXPECT_EQ(list[0], plain);
+    EXPECT_EQ(list[1], source); // nothing modulated it yet: read in place
 
-    float* copy = list[1];
+    float* copy = list.getBuffer(0, 1);
     ASSERT_NE(copy, source);
     EXPECT_EQ(copy[7], 1.0f);
-    copy[3] += 5.0f; // a modulator adds into the copy
-    EXPECT_EQ(list.getBuffer(1, 1), copy); // every reader of the block sees the same copy
+    copy[3] += 5.0f;                       // a modulator adds into the copy
+    EXPECT_EQ(list.getBuffer(0, 1), copy); // a second modulator adds into the same copy
+    EXPECT_EQ(list[1], copy);              // and every later reader sees it
     EXPECT_EQ(list[1][3], 6.0f);
     EXPECT_EQ(source[3], 1.0f);
 
     list.writeAt(1, source, false, 8); // next block, ramp buffer unchanged
-    EXPECT_EQ(list[1][3], 1.0f);       // fresh copy of the ramp buffer
+    EXPECT_EQ(list[1], source);
+    EXPECT_EQ(list.getBuffer(0, 1)[3], 1.0f); // a fresh copy of the ramp buffer
 }

@@ -47,6 +47,17 @@ float* ParameterBufferList::getBuffer(size_t voice, size_t index)
     return copy;
 }
 
+const float* ParameterBufferList::read(size_t index, size_t voice) const
+{
+    if (index >= buffers.size())
+        return nullptr;
+    const ParameterBuffer& e = *buffers[index];
+    if (!e.modulated)
+        return e.source;
+    const size_t k = voice < e.copyCount ? voice : 0;
+    return e.copied[k] && e.copies[k] != nullptr ? e.copies[k].get() : e.source;
+}
+
 void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> elements, size_t voices)
 {
     voiceCount = voices;
@@ -66,7 +77,7 @@ void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> e
 
 float ParameterBufferList::getModulatedValue(ParameterElement e, size_t frame)
 {
-    float* b = getBuffer(e.perVoice ? lastPlayedVoice : 0, e.index);
+    const float* b = read(e.index, e.perVoice ? lastPlayedVoice : 0);
     return b != nullptr ? b[frame] : 0.0f;
 }
 

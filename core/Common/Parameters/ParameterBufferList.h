@@ -35,8 +35,12 @@ public:
 
     void checkSize(size_t index);
     void writeAt(size_t index, float* b, bool changed, size_t frames);
+    // For a modulator that adds into the parameter: the block's private copy, made on first use.
     float* getBuffer(size_t voice, size_t index);
-    float* operator[](size_t index) { return getBuffer(0, index); }
+    // For reading: the private copy once a modulator has written into it this block, else the
+    // parameter's own buffer (so that unmodulated parameters are never copied). Null when unwritten.
+    const float* read(size_t index, size_t voice = 0) const;
+    const float* operator[](size_t index) const { return read(index); }
     void setModulatedParameters(std::vector<ParameterElement> elements, size_t voiceCount);
     float getModulatedValue(ParameterElement e, size_t frame);
     void setLastPlayedVoice(size_t voice) { lastPlayedVoice = voice; }
