@@ -1,13 +1,15 @@
-#include "Common/Math/Accelerate/BiquadState.h"
 #include "Common/Math/Accelerate/SignalProcessing.h"
+#include "Common/Math/Accelerate/BiquadState.h"
 #include "Common/ProcessBlock/Mix/DryWet.h"
 #include "Common/ProcessBlock/Mix/Gain.h"
 #include "Common/ProcessBlock/Smooth/Smooth.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <vector>
 
@@ -39,15 +41,41 @@ TEST(SignalProcessing, PowerWritesIntoItsFirstArgument)
 TEST(SignalProcessing, BiquadIsDirectFormOneWithCarriedHistory)
 {
     BiquadState* state = biquad_createState();
-    const float coefficients[] = {0.5f, 0.25f, 0.125f, -0.5f, 0.25f};
+    const double coefficients[] = {0.5, 0.25, 0.125, -0.5, 0.25};
     const float x[] = {1, 0, 0, 0};
     float first[2], second[2];
     biquad(x, coefficients, first, 2, state);
     biquad(x + 2, coefficients, second, 2, state);
     EXPECT_FLOAT_EQ(first[0], 0.5f);
-    EXPECT_FLOAT_EQ(first[1], 0.25f + 0.5f * 0.5f);             // b1 - a1 * y0
+    EXPECT_FLOAT_EQ(first[1], 0.25f + 0.5f * 0.5f);                  // b1 - a1 * y0
     EXPECT_FLOAT_EQ(second[0], 0.125f + 0.5f * 0.5f - 0.25f * 0.5f); // b2 - a1 y1 - a2 y0
     biquad_destroyState(state);
+}
+
+// A high-pass at 25 Hz with a resonance of 12 dB at 48 kHz (poles 0.0004 from 1): its rounding stays far
+// below the signal, as a single-precision section's (errors near 1e-2 here) did not.
+TEST(SignalProcessing, LowTunedSectionKeepsItsRoundingFarBelowTheSignal)
+{
+    const double k = std::tan(3.141592653589793 * 25.0 / 48000.0), q = std::pow(10.0, 0.6);
+    const double norm = 1.0 / (1.0 + k / q + k * k);
+    const double c[] = {norm, -2.0 * norm, norm, 2.0 * (k * k - 1.0) * norm, (1.0 - k / q + k * k) * norm};
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<float> d(-0.5f, 0.5f);
+    std::vector<float> x(48000), y(48000);
+    for (auto& v : x)
+        v = d(generator);
+    BiquadState state;
+    biquad(x.data(), c, y.data(), x.size(), &state);
+
+    long double x1 = 0, x2 = 0, y1 = 0, y2 = 0, worst = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        const long double out =
+            c[0] * static_cast<long double>(x[i]) + c[1] * x1 + c[2] * x2 - c[3] * y1 - c[4] * y2;
+        x2 = x1, x1 = x[i], y2 = y1, y1 = out;
+        worst = std::max(worst, std::fabs(out - y[i]));
+    }
+    EXPECT_LT(worst, 1e-6L);
 }
 
 TEST(SignalProcessing, ClearBadStateValue)

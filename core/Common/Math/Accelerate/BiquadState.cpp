@@ -10,10 +10,10 @@ void BiquadState::clear()
 
 void BiquadState::clearBadStateValue()
 {
-    for (float* v : {&x1, &x2, &y1, &y2})
+    for (double* v : {&x1, &x2, &y1, &y2})
     {
-        const float a = std::fabs(*v);
-        if (!(a > 1e-15f && a < 1e15f))
-            *v = 0.0f;
+        const double a = std::fabs(*v);
+        if (!(a > 1e-15 && a < 1e15))
+            *v = 0.0;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// History of one biquad section: the last two inputs and outputs, carried from call to call.
+// History of one biquad section: the last two inputs and outputs, carried from call to call in double
+// precision, as the sections compute.
 
 class BiquadState
 {
@@ -13,6 +14,6 @@ public:
     // blow-ups and non-finite input.
     virtual void clearBadStateValue();
 
-    float x1 = 0.0f, x2 = 0.0f; // x[k-1], x[k-2]
-    float y1 = 0.0f, y2 = 0.0f; // y[k-1], y[k-2]
+    double x1 = 0.0, x2 = 0.0; // x[k-1], x[k-2]
+    double y1 = 0.0, y2 = 0.0; // y[k-1], y[k-2]
 };

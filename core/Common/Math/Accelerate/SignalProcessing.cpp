@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 
@@ -464,82 +464,82 @@ void reverse(float* a, size_t n)
     std::reverse(a, a + n);
 }
 
-void biquad(const float* x, const float* coefficients, float* y, size_t n, BiquadState* state)
+// The sections compute in double precision: in single precision, a section tuned low against the sample
+// rate turns rounding into audible noise (its poles sit close to 1, which amplifies every rounding error).
+// The newest output enters last, so that the recursion waits for one multiply and one add per sample.
+void biquad(const float* x, const double* coefficients, float* y, size_t n, BiquadState* state)
 {
-    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-    const float a1 = coefficients[3], a2 = coefficients[4];
-    float x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
+    const double b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
+    const double a1 = coefficients[3], a2 = coefficients[4];
+    double x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
     for (size_t k = 0; k < n; ++k)
     {
-        const float in = x[k];
-        const float out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = in;
-        y2 = y1;
-        y1 = out;
-        y[k] = out;
+        const double in = x[k];
+        const double out = (((b0 * in + b1 * x1) + b2 * x2) - a2 * y2) - a1 * y1;
+        x2 = x1, x1 = in, y2 = y1, y1 = out;
+        y[k] = static_cast<float>(out);
     }
-    state->x1 = x1;
-    state->x2 = x2;
-    state->y1 = y1;
-    state->y2 = y2;
+    state->x1 = x1, state->x2 = x2, state->y1 = y1, state->y2 = y2;
 }
 
-void biquadCascade(const float* x, const float* coefficients, float* y, size_t n, BiquadState* first,
+void biquadCascade(const float* x, const double* coefficients, float* y, size_t n, BiquadState* first,
                    BiquadState* second)
 {
-    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-    const float a1 = coefficients[3], a2 = coefficients[4];
-    float p1 = first->x1, p2 = first->x2, q1 = first->y1, q2 = first->y2;
-    float u1 = second->x1, u2 = second->x2, v1 = second->y1, v2 = second->y2;
+    const double b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
+    const double a1 = coefficients[3], a2 = coefficients[4];
+    double p1 = first->x1, p2 = first->x2, q1 = first->y1, q2 = first->y2;
+    double u1 = second->x1, u2 = second->x2, v1 = second->y1, v2 = second->y2;
     for (size_t k = 0; k < n; ++k)
     {
-        const float in = x[k];
-        const float mid = b0 * in + b1 * p1 + b2 * p2 - a1 * q1 - a2 * q2;
+        const double in = x[k];
+        const double mid = (((b0 * in + b1 * p1) + b2 * p2) - a2 * q2) - a1 * q1;
         p2 = p1, p1 = in, q2 = q1, q1 = mid;
-        const float out = b0 * mid + b1 * u1 + b2 * u2 - a1 * v1 - a2 * v2;
+        const double out = (((b0 * mid + b1 * u1) + b2 * u2) - a2 * v2) - a1 * v1;
         u2 = u1, u1 = mid, v2 = v1, v1 = out;
-        y[k] = out;
+        y[k] = static_cast<float>(out);
     }
     first->x1 = p1, first->x2 = p2, first->y1 = q1, first->y2 = q2;
     second->x1 = u1, second->x2 = u2, second->y1 = v1, second->y2 = v2;
 }
 
-void biquadCascadeStereo(float* left, float* right, const float* coefficients, size_t n, BiquadState* left1,
+void biquadCascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
                          BiquadState* left2, BiquadState* right1, BiquadState* right2)
 {
 #if defined(__SSE2__)
     // Lane 0 carries the left channel, lane 1 the right one: one recursion chain for both.
-    const __m128 b0 = _mm_set1_ps(coefficients[0]), b1 = _mm_set1_ps(coefficients[1]);
-    const __m128 b2 = _mm_set1_ps(coefficients[2]), a1 = _mm_set1_ps(coefficients[3]);
-    const __m128 a2 = _mm_set1_ps(coefficients[4]);
-    __m128 p1 = _mm_setr_ps(left1->x1, right1->x1, 0, 0), p2 = _mm_setr_ps(left1->x2, right1->x2, 0, 0);
-    __m128 q1 = _mm_setr_ps(left1->y1, right1->y1, 0, 0), q2 = _mm_setr_ps(left1->y2, right1->y2, 0, 0);
-    __m128 u1 = _mm_setr_ps(left2->x1, right2->x1, 0, 0), u2 = _mm_setr_ps(left2->x2, right2->x2, 0, 0);
-    __m128 v1 = _mm_setr_ps(left2->y1, right2->y1, 0, 0), v2 = _mm_setr_ps(left2->y2, right2->y2, 0, 0);
+    const __m128d b0 = _mm_set1_pd(coefficients[0]), b1 = _mm_set1_pd(coefficients[1]);
+    const __m128d b2 = _mm_set1_pd(coefficients[2]), a1 = _mm_set1_pd(coefficients[3]);
+    const __m128d a2 = _mm_set1_pd(coefficients[4]);
+    __m128d p1 = _mm_setr_pd(left1->x1, right1->x1), p2 = _mm_setr_pd(left1->x2, right1->x2);
+    __m128d q1 = _mm_setr_pd(left1->y1, right1->y1), q2 = _mm_setr_pd(left1->y2, right1->y2);
+    __m128d u1 = _mm_setr_pd(left2->x1, right2->x1), u2 = _mm_setr_pd(left2->x2, right2->x2);
+    __m128d v1 = _mm_setr_pd(left2->y1, right2->y1), v2 = _mm_setr_pd(left2->y2, right2->y2);
     for (size_t k = 0; k < n; ++k)
     {
-        const __m128 in = _mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k));
-        const __m128 mid = _mm_sub_ps(
-            _mm_sub_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(b0, in), _mm_mul_ps(b1, p1)), _mm_mul_ps(b2, p2)),
-                       _mm_mul_ps(a1, q1)),
-            _mm_mul_ps(a2, q2));
+        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
+        const __m128d mid = _mm_sub_pd(
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, p1)), _mm_mul_pd(b2, p2)),
+                       _mm_mul_pd(a2, q2)),
+            _mm_mul_pd(a1, q1));
         p2 = p1, p1 = in, q2 = q1, q1 = mid;
-        const __m128 out = _mm_sub_ps(
-            _mm_sub_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(b0, mid), _mm_mul_ps(b1, u1)), _mm_mul_ps(b2, u2)),
-                       _mm_mul_ps(a1, v1)),
-            _mm_mul_ps(a2, v2));
+        const __m128d out = _mm_sub_pd(
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, mid), _mm_mul_pd(b1, u1)), _mm_mul_pd(b2, u2)),
+                       _mm_mul_pd(a2, v2)),
+            _mm_mul_pd(a1, v1));
         u2 = u1, u1 = mid, v2 = v1, v1 = out;
-        _mm_store_ss(left + k, out);
-        _mm_store_ss(right + k, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
+        const __m128 result = _mm_cvtpd_ps(out);
+        _mm_store_ss(left + k, result);
+        _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
     }
-    alignas(16) float lanes[8][4];
-    for (const auto& [i, reg] : {std::pair{0, p1}, {1, p2}, {2, q1}, {3, q2}, {4, u1}, {5, u2}, {6, v1}, {7, v2}})
-        _mm_store_ps(lanes[i], reg);
-    left1->x1 = lanes[0][0], left1->x2 = lanes[1][0], left1->y1 = lanes[2][0], left1->y2 = lanes[3][0];
-    right1->x1 = lanes[0][1], right1->x2 = lanes[1][1], right1->y1 = lanes[2][1], right1->y2 = lanes[3][1];
-    left2->x1 = lanes[4][0], left2->x2 = lanes[5][0], left2->y1 = lanes[6][0], left2->y2 = lanes[7][0];
-    right2->x1 = lanes[4][1], right2->x2 = lanes[5][1], right2->y1 = lanes[6][1], right2->y2 = lanes[7][1];
+    auto split = [](__m128d v, double& l, double& r)
+    {
+        l = _mm_cvtsd_f64(v);
+        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+    };
+    split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
+    split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
+    split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
+    split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
 #else
     biquadCascade(left, coefficients, left, n, left1, left2);
     biquadCascade(right, coefficients, right, n, right1, right2);

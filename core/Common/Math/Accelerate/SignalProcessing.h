@@ -69,12 +69,12 @@ void doubleToFloat(const double* a, float* c, size_t n);
 void reverse(float* a, size_t n);
 
 // One direct-form-I biquad section; coefficients are b0, b1, b2, a1, a2 with a0 = 1.
-void biquad(const float* x, const float* coefficients, float* y, size_t n, BiquadState* state);
+void biquad(const float* x, const double* coefficients, float* y, size_t n, BiquadState* state);
 // Two sections with the same coefficients in series: the same result as two biquad calls.
-void biquadCascade(const float* x, const float* coefficients, float* y, size_t n, BiquadState* first,
+void biquadCascade(const float* x, const double* coefficients, float* y, size_t n, BiquadState* first,
                    BiquadState* second);
 // The cascade on two channels at once (left and right share the coefficients).
-void biquadCascadeStereo(float* left, float* right, const float* coefficients, size_t n, BiquadState* left1,
+void biquadCascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
                          BiquadState* left2, BiquadState* right1, BiquadState* right2);
 BiquadState* biquad_createState();
 void biquad_destroyState(BiquadState* state);

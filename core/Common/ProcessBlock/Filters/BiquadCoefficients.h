@@ -1,5 +1,7 @@
 #pragma once
-// Biquad coefficients (a0 = 1) of the filter types, from frequency (Hz), resonance (dB) and gain (dB).
+// Biquad coefficients (a0 = 1) of the filter types, from frequency (Hz), resonance (dB) and gain (dB),
+// in double precision: a section tuned low against the sample rate has its poles so close to 1 that a
+// single-precision coefficient would move its response with every rounding of its inputs.
 
 enum BiquadFilterType : int
 {
@@ -19,8 +21,8 @@ struct BiquadCoefficients
     // inside (0, 0.49 fs) so that a section stays stable at any sample rate.
     void calculateParams(float frequency, float resonance, float gain, int type);
     // The coefficients in the order the vector biquad takes them.
-    const float* asArray() const { return &b0; }
+    const double* asArray() const { return &b0; }
 
     float sampleRate = 44100.0f;
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 };

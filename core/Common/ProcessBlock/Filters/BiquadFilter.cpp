@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-BiquadFilter::BiquadFilter(int filterType, int maximumSections) : type(filterType), maxSections(maximumSections) {}
+BiquadFilter::BiquadFilter(int filterType, int maximumSections)
+    : type(filterType), maxSections(maximumSections)
+{
+}
 
 void BiquadFilter::init(int channels, double rate)
 {
@@ -81,7 +84,7 @@ void BiquadFilter::run(float* const* buffers, size_t channels, size_t firstChann
             lastFrequency = f, lastResonance = r, lastGain = g, coefficientType = currentType;
             coefficientsDirty = false;
         }
-        const float* c = coefficients.asArray();
+        const double* c = coefficients.asArray();
         if (sectionCount == 2 && channels == 2)
             // Both channels and both sections in one pass.
             SignalProcessing::biquadCascadeStereo(buffers[0] + start, buffers[1] + start, c, m, &state(0, 0),
