@@ -1,7 +1,8 @@
 #pragma once
 // Per-sample arithmetic for vector loops: an exact floor without a library call, and polynomial
-// approximations over either lane type (float or Lanes::Float4): e^x and cos(2 pi x). Their errors are checked by the tests: exp within 2e-7 of the
-// exact value, relative, for x in [-87, 88] (held there); cos2pi within 2e-7, absolute, for |x| < 2^22.
+// approximations over either lane type (float or Lanes::Float4): e^x and cos(2 pi x). Their errors are
+// checked by the tests: exp within 2e-7 of the exact value, relative, for x in [-87, 88] (held there); cos2pi
+// within 2e-7, absolute, for |x| < 2^22.
 
 #include "Float4.h"
 
@@ -16,8 +17,7 @@ inline double floor(double x)
 
 // e^x as 2^n e^r with n = round(x / ln 2) and |r| <= ln 2 / 2 (ln 2 split in two parts so that n ln 2
 // is exact), e^r by the Cephes polynomial.
-template <typename V>
-V exp(V x)
+template <typename V> V exp(V x)
 {
     using Lanes::max;
     using Lanes::min;
@@ -37,8 +37,7 @@ V exp(V x)
 
 // cos(2 pi x): with u = x - round(x) in [-1/2, 1/2] and w = 1/4 - |u| in [-1/4, 1/4],
 // cos(2 pi x) = sin(2 pi w), an odd Taylor polynomial of degree 11 (truncation below 6e-8).
-template <typename V>
-V cos2pi(V x)
+template <typename V> V cos2pi(V x)
 {
     const V u = x - Lanes::roundNearest(x);
     const V w = 0.25f - Lanes::abs(u);

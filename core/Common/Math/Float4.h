@@ -14,19 +14,15 @@
 namespace Lanes
 {
 // Loads and constants of either lane type: load<V>(p), splat<V>(v).
-template <typename V>
-V load(const float* p);
-template <typename V>
-V splat(float v);
+template <typename V> V load(const float* p);
+template <typename V> V splat(float v);
 
 // One float: the scalar instance of the formulas.
-template <>
-inline float load<float>(const float* p)
+template <> inline float load<float>(const float* p)
 {
     return *p;
 }
-template <>
-inline float splat<float>(float v)
+template <> inline float splat<float>(float v)
 {
     return v;
 }
@@ -70,8 +66,7 @@ struct Float4
 {
     __m128 v;
 };
-template <>
-inline Float4 load<Float4>(const float* p)
+template <> inline Float4 load<Float4>(const float* p)
 {
     return {_mm_loadu_ps(p)};
 }
@@ -79,8 +74,7 @@ inline void store(float* p, Float4 a)
 {
     _mm_storeu_ps(p, a.v);
 }
-template <>
-inline Float4 splat<Float4>(float v)
+template <> inline Float4 splat<Float4>(float v)
 {
     return {_mm_set1_ps(v)};
 }
@@ -136,8 +130,7 @@ struct Float4
 {
     float v[4];
 };
-template <>
-inline Float4 load<Float4>(const float* p)
+template <> inline Float4 load<Float4>(const float* p)
 {
     return {{p[0], p[1], p[2], p[3]}};
 }
@@ -145,18 +138,15 @@ inline void store(float* p, Float4 a)
 {
     std::copy(a.v, a.v + 4, p);
 }
-template <>
-inline Float4 splat<Float4>(float v)
+template <> inline Float4 splat<Float4>(float v)
 {
     return {{v, v, v, v}};
 }
-template <typename F>
-Float4 each(Float4 a, Float4 b, F f)
+template <typename F> Float4 each(Float4 a, Float4 b, F f)
 {
     return {{f(a.v[0], b.v[0]), f(a.v[1], b.v[1]), f(a.v[2], b.v[2]), f(a.v[3], b.v[3])}};
 }
-template <typename F>
-Float4 each(Float4 a, F f)
+template <typename F> Float4 each(Float4 a, F f)
 {
     return {{f(a.v[0]), f(a.v[1]), f(a.v[2]), f(a.v[3])}};
 }
@@ -250,8 +240,7 @@ inline Float4 max(Float4 a, float b)
 
 // Runs f(lanes) over n elements: four at a time, then one at a time for the rest. f takes a lane type
 // (Float4 or float) and the element index and does its own loads and stores.
-template <typename F>
-void forEach(size_t n, F f)
+template <typename F> void forEach(size_t n, F f)
 {
     size_t i = 0;
     for (; i + 4 <= n; i += 4)

@@ -464,6 +464,47 @@ void reverse(float* a, size_t n)
     std::reverse(a, a + n);
 }
 
+#if defined(__SSE2__)
+namespace
+{
+// Lanes moved up by k places, zeros shifted in.
+template <int k> __m128 shiftUp(__m128 v)
+{
+    return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4 * k));
+}
+} // namespace
+#endif
+
+void onePole(float* x, size_t n, float alpha, float& state)
+{
+    const float beta = 1.0f - alpha;
+    float y = state;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four outputs per step, y[i+k] = beta^(k+1) y[i-1] + sum_j<=k beta^(k-j) alpha x[i+j], so that the
+    // recursion waits for the previous output once per four samples.
+    const __m128 a = _mm_set1_ps(alpha), b = _mm_set1_ps(beta), bb = _mm_set1_ps(beta * beta);
+    const __m128 powers = _mm_setr_ps(beta, beta * beta, beta * beta * beta, beta * beta * beta * beta);
+    __m128 last = _mm_set1_ps(y);
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(x + i), a);
+        v = _mm_add_ps(v, _mm_mul_ps(shiftUp<1>(v), b));
+        v = _mm_add_ps(v, _mm_mul_ps(shiftUp<2>(v), bb));
+        v = _mm_add_ps(v, _mm_mul_ps(powers, last));
+        _mm_storeu_ps(x + i, v);
+        last = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    y = _mm_cvtss_f32(last);
+#endif
+    for (; i < n; ++i)
+    {
+        y = y * beta + x[i] * alpha;
+        x[i] = y;
+    }
+    state = y;
+}
+
 // The sections compute in double precision: in single precision, a section tuned low against the sample
 // rate turns rounding into audible noise (its poles sit close to 1, which amplifies every rounding error).
 // The newest output enters last, so that the recursion waits for one multiply and one add per sample.

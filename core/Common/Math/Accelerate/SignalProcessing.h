@@ -68,6 +68,9 @@ void interleaveStereo(const float* l, const float* r, float* c, size_t n);
 void doubleToFloat(const double* a, float* c, size_t n);
 void reverse(float* a, size_t n);
 
+// One-pole smoothing in place: y[i] = y[i-1] (1 - alpha) + x[i] alpha, from state, which receives the
+// last output.
+void onePole(float* x, size_t n, float alpha, float& state);
 // One direct-form-I biquad section; coefficients are b0, b1, b2, a1, a2 with a0 = 1.
 void biquad(const float* x, const double* coefficients, float* y, size_t n, BiquadState* state);
 // Two sections with the same coefficients in series: the same result as two biquad calls.

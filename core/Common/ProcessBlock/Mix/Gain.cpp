@@ -1,10 +1,18 @@
 #include "Gain.h"
 
-#include <cmath>
+#include "Common/Math/FastMath.h"
+
+namespace
+{
+template <typename V> V factorOf(V db)
+{
+    return FastMath::exp(((db + 100.0f) - 100.0f) * 0.11512925464970002f);
+}
+} // namespace
 
 float Gain::dbToFactor(float db)
 {
-    return std::exp(((db + 100.0f) - 100.0f) * 0.11512925464970002f);
+    return factorOf(db);
 }
 
 void Gain::process(float* buffer, size_t frameCount, GainParameters parameters)
@@ -12,8 +20,13 @@ void Gain::process(float* buffer, size_t frameCount, GainParameters parameters)
     const BlockParameter& g = parameters.gain;
     if (g.useBuffer && !g.isConstant(frameCount))
     {
-        for (size_t i = 0; i < frameCount; ++i)
-            buffer[i] *= dbToFactor(g.buffer[i]);
+        Lanes::forEach(frameCount,
+                       [buffer, db = g.buffer](auto lane, size_t i)
+                       {
+                           using V = decltype(lane);
+                           Lanes::store(buffer + i,
+                                        Lanes::load<V>(buffer + i) * factorOf(Lanes::load<V>(db + i)));
+                       });
         return;
     }
     // A gain that holds still over the call costs one factor.

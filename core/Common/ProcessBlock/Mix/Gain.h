@@ -12,7 +12,7 @@ struct GainParameters
 class Gain : public MonoProcessBlock<GainParameters>
 {
 public:
-    // 10^(dB/20); exactly 1 at 0 dB.
+    // 10^(dB/20) by a polynomial exp (within 2e-7 relative); exactly 1 at 0 dB.
     static float dbToFactor(float db);
 
     void process(float* buffer, size_t frameCount, GainParameters parameters) override;

@@ -1,5 +1,7 @@
 #include "BeatPhasor.h"
 
+#include "Common/Math/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,8 @@ void BeatPhasor::processContext(const MusicalContextStruct& context, const Trans
 {
     playing = transport.isPlaying;
     beatsPerSecond = context.tempo / 60.0;
-    beatPosition = static_cast<double>(bufferOffset) * beatsPerSecond / sampleRate + std::max(context.ppqPosition, 0.0);
+    beatPosition =
+        static_cast<double>(bufferOffset) * beatsPerSecond / sampleRate + std::max(context.ppqPosition, 0.0);
 }
 
 void BeatPhasor::process(float* buffer, size_t n, size_t channel, BeatPhasorParameters parameters)
@@ -22,10 +25,11 @@ void BeatPhasor::process(float* buffer, size_t n, size_t channel, BeatPhasorPara
         for (size_t i = 0; i < n; ++i)
         {
             const double p = start + static_cast<double>(i) * cyclesPerSample;
-            buffer[i] = static_cast<float>(p - std::floor(p)); // wrapped in double: long songs keep precision
+            buffer[i] =
+                static_cast<float>(p - FastMath::floor(p)); // wrapped in double: long songs keep precision
         }
         const double next = start + static_cast<double>(n) * cyclesPerSample;
-        phases[channel] = next - std::floor(next);
+        phases[channel] = next - FastMath::floor(next);
     }
     else
         accumulate(buffer, n, channel, nullptr, static_cast<float>(cyclesPerSample));

@@ -1,5 +1,7 @@
 #include "Smooth.h"
 
+#include <algorithm>
+
 namespace QuarneDSP
 {
 void Smooth::init(int channels, double rate)
@@ -17,10 +19,14 @@ void Smooth::process(float* buffer, size_t frameCount, size_t channel, SmoothPar
 {
     if (parameters.time.isZero(frameCount) || channel >= state.size())
         return;
-    if (parameters.time.useBuffer)
-        getIncrementFor(parameters.time.buffer, alpha, frameCount);
-    else
-        SignalProcessing::fill(alpha, getIncrementFor(parameters.time.value), frameCount);
+    if (parameters.time.isConstant(frameCount))
+    {
+        const float coefficient = std::clamp(getIncrementFor(parameters.time.first()), -1.0f, 1.0f);
+        SignalProcessing::onePole(buffer, frameCount, coefficient, state[channel]);
+        return;
+    }
+    // A time that moves within the call: one coefficient per sample.
+    getIncrementFor(parameters.time.buffer, alpha, frameCount);
     SignalProcessing::clip(alpha, -1.0f, 1.0f, alpha, frameCount);
 
     float y = state[channel];

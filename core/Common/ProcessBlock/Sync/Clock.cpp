@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "Common/Math/FastMath.h"
+
 #include <cmath>
 #include <limits>
 
@@ -22,12 +24,13 @@ void Clock::process(float* out, size_t n, size_t bufferOffset)
     double position = ppqPosition + static_cast<double>(bufferOffset) * beatsPerSample;
     // "Off" (0 steps per beat) has steps of unbounded length: only the very first tick is a boundary.
     const double steps = std::round(ticksPerQuarter / stepsPerBeat);
-    const int64_t ticksPerStep = stepsPerBeat > 0.0 && steps >= 1.0 && steps < 1e15 ? static_cast<int64_t>(steps)
-                                                                                     : std::numeric_limits<int64_t>::max();
+    const int64_t ticksPerStep = stepsPerBeat > 0.0 && steps >= 1.0 && steps < 1e15
+                                     ? static_cast<int64_t>(steps)
+                                     : std::numeric_limits<int64_t>::max();
     for (size_t i = 0; i < n; ++i)
     {
         position += beatsPerSample;
-        const auto tick = static_cast<int64_t>(std::floor(ticksPerQuarter * position));
+        const auto tick = static_cast<int64_t>(FastMath::floor(ticksPerQuarter * position));
         if (tick != lastTick && tick % ticksPerStep == 0)
             armed = true;
         lastTick = tick;
