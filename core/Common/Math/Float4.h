@@ -42,6 +42,11 @@ inline float abs(float a)
 {
     return a < 0.0f ? -a : a;
 }
+// lo if a < lo (or a is NaN), hi if a > hi, else a: SignalProcessing::clip for one value.
+inline float clip(float a, float lo, float hi)
+{
+    return a > lo ? (a > hi ? hi : a) : lo;
+}
 // Rounds to the nearest integer (ties to even) for |a| < 2^22.
 inline float roundNearest(float a)
 {
@@ -51,6 +56,22 @@ inline float roundNearest(float a)
 inline float truncate(float a)
 {
     return static_cast<float>(static_cast<int32_t>(a));
+}
+// a minus its whole part towards zero; 0 for |a| >= 2^23 (all whole numbers) and for NaN.
+inline float frac(float a)
+{
+    return abs(a) < 8388608.0f ? a - truncate(a) : 0.0f;
+}
+// The largest whole number not above a, for |a| < 2^31.
+inline float floor(float a)
+{
+    const float t = truncate(a);
+    return t > a ? t - 1.0f : t;
+}
+// base[offset] for a whole, non-negative offset below 2^24.
+inline float gather(const float* base, float offset)
+{
+    return base[static_cast<int32_t>(offset)];
 }
 // 2^n for a whole n in [-126, 127].
 inline float exp2Whole(float n)
@@ -111,6 +132,10 @@ inline Float4 abs(Float4 a)
 {
     return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)};
 }
+inline Float4 clip(Float4 a, float lo, float hi)
+{
+    return {_mm_min_ps(_mm_max_ps(a.v, _mm_set1_ps(lo)), _mm_set1_ps(hi))};
+}
 inline Float4 roundNearest(Float4 a)
 {
     const __m128 magic = _mm_set1_ps(12582912.0f);
@@ -119,6 +144,23 @@ inline Float4 roundNearest(Float4 a)
 inline Float4 truncate(Float4 a)
 {
     return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))};
+}
+inline Float4 frac(Float4 a)
+{
+    const __m128 small = _mm_cmplt_ps(abs(a).v, _mm_set1_ps(8388608.0f));
+    const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_and_ps(a.v, small)));
+    return {_mm_and_ps(_mm_sub_ps(a.v, whole), small)};
+}
+inline Float4 floor(Float4 a)
+{
+    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(a.v));
+    return {_mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, a.v), _mm_set1_ps(1.0f)))};
+}
+inline Float4 gather(const float* base, Float4 offsets)
+{
+    alignas(16) int32_t i[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(i), _mm_cvttps_epi32(offsets.v));
+    return {_mm_setr_ps(base[i[0]], base[i[1]], base[i[2]], base[i[3]])};
 }
 inline Float4 exp2Whole(Float4 n)
 {
@@ -182,6 +224,10 @@ inline Float4 abs(Float4 a)
 {
     return each(a, [](float x) { return abs(x); });
 }
+inline Float4 clip(Float4 a, float lo, float hi)
+{
+    return each(a, [lo, hi](float x) { return clip(x, lo, hi); });
+}
 inline Float4 roundNearest(Float4 a)
 {
     return each(a, [](float x) { return roundNearest(x); });
@@ -189,6 +235,18 @@ inline Float4 roundNearest(Float4 a)
 inline Float4 truncate(Float4 a)
 {
     return each(a, [](float x) { return truncate(x); });
+}
+inline Float4 frac(Float4 a)
+{
+    return each(a, [](float x) { return frac(x); });
+}
+inline Float4 floor(Float4 a)
+{
+    return each(a, [](float x) { return floor(x); });
+}
+inline Float4 gather(const float* base, Float4 offsets)
+{
+    return each(offsets, [base](float o) { return gather(base, o); });
 }
 inline Float4 exp2Whole(Float4 n)
 {

@@ -4,7 +4,6 @@
 
 CurveSequencerStage::CurveSequencerStage()
 {
-    SignalProcessing::fill(amount, 1.0f, amount.size());
     sequencer.bipolar = true;
 }
 
@@ -14,7 +13,8 @@ void CurveSequencerStage::init(double rate)
     sequencer.init(1, rate);
 }
 
-void CurveSequencerStage::updateContext(const MusicalContextStruct& context, const TransportStateStruct& transport)
+void CurveSequencerStage::updateContext(const MusicalContextStruct& context,
+                                        const TransportStateStruct& transport)
 {
     SyncStage::updateContext(context, transport);
     sequencer.setTempo(context.tempo);
@@ -31,5 +31,5 @@ void CurveSequencerStage::process(float* output, size_t n, size_t bufferOffset, 
     clock.setStepsPerBeat(stepsPerBeat);
     sequencer.setStepsPerBeat(stepsPerBeat);
     clock.process(clockBuffer, n, bufferOffset);
-    sequencer.process(output, n, bufferOffset, clockBuffer, amount, randomness);
+    sequencer.process(output, n, bufferOffset, clockBuffer, randomness);
 }

@@ -16,11 +16,9 @@ public:
     void setStepCurve(int step, int curve) { sequencer.setStepCurve(step, curve); }
     void setSmoothDuration(float ms) { sequencer.setSmoothDuration(ms); }
     // Renders n samples into output; resolution is in steps per quarter note, randomness 0..1.
-    void process(float* output, size_t n, size_t bufferOffset, const float* resolution, const float* randomness);
+    void process(float* output, size_t n, size_t bufferOffset, const float* resolution,
+                 const float* randomness);
 
     float getPosition() const { return sequencer.getPosition(); }
     float getValue() const { return sequencer.getValue(); }
-
-private:
-    Buffer<float> amount;
 };

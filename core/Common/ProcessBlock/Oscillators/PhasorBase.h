@@ -2,6 +2,8 @@
 // The phase generators' common part: per-channel phase state and the post-processing of a phase
 // buffer (phase offset, modulation and the time-shape bend), leaving it in [0, 1).
 
+#include "Common/Math/Float4.h"
+#include "Common/ProcessBlock/BlockParameter.h"
 #include "Common/ProcessBlock/Buffer.h"
 #include "Common/ProcessBlock/ProcessBlock.h"
 #include "Common/ProcessBlock/Waveshaper/Waveshaper.h"
@@ -18,16 +20,9 @@ struct PhaseShaping
     const float* timeShape = nullptr;              // -0.95..0.95
 };
 
-template <typename Parameters>
-class PhasorBase : public MultiChannelProcessBlock<Parameters>
+template <typename Parameters> class PhasorBase : public MultiChannelProcessBlock<Parameters>
 {
 public:
-    PhasorBase()
-    {
-        shaper.mode = Waveshaper::sigmoidMode;
-        shaper.positiveFold = true;
-    }
-
     void init(int channels, double rate) override
     {
         ProcessBlock::init(channels, rate);
@@ -43,19 +38,31 @@ public:
 
     virtual void postProcessPhase(float* phase, size_t n, size_t channel, const PhaseShaping& shaping)
     {
-        using namespace SignalProcessing;
-        if (phaseOffsetConstant != 0.0f)
-            add_s(phase, phaseOffsetConstant, phase, n);
-        if (shaping.phaseOffset != nullptr)
-            add(phase, shaping.phaseOffset, phase, n);
-        if (shaping.phaseModulation != nullptr && shaping.phaseModulation[channel] != nullptr)
-            add(phase, shaping.phaseModulation[channel], phase, n);
-        if (shaping.timeShape != nullptr)
-        {
-            frac(phase, n);
-            shaper.process(phase, n, channel, {BlockParameter::fromBuffer(shaping.timeShape)});
-        }
-        frac(phase, n);
+        // One pass: offsets and modulation added, wrapped, bent by the time shape (the sigmoid of
+        // Waveshaper, which leaves the phase alone while the shape is 0), wrapped again.
+        const float constant = phaseOffsetConstant;
+        const float* offset = shaping.phaseOffset;
+        const float* modulation =
+            shaping.phaseModulation != nullptr ? shaping.phaseModulation[channel] : nullptr;
+        const float* shape = shaping.timeShape;
+        const bool bending = shape != nullptr && !BlockParameter::fromBuffer(shape).isZero(n);
+        Lanes::forEach(n,
+                       [&](auto lane, size_t i)
+                       {
+                           using V = decltype(lane);
+                           V p = Lanes::load<V>(phase + i);
+                           if (constant != 0.0f)
+                               p = p + constant;
+                           if (offset != nullptr)
+                               p = p + Lanes::load<V>(offset + i);
+                           if (modulation != nullptr)
+                               p = p + Lanes::load<V>(modulation + i);
+                           if (shape != nullptr)
+                               p = Lanes::frac(p);
+                           if (bending)
+                               p = Waveshaper::sigmoid(p, Lanes::load<V>(shape + i) * Waveshaper::foldFactor);
+                           Lanes::store(phase + i, Lanes::frac(p));
+                       });
     }
 
 protected:
@@ -74,7 +81,6 @@ protected:
     }
 
     float phaseOffsetConstant = 0.0f;
-    Waveshaper shaper;
     bool trigger = false;
     std::vector<double> phases;
     Buffer<float> accumulation;

@@ -1,5 +1,7 @@
 #include "CurveSequencer.h"
 
+#include "Common/Math/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -56,33 +58,66 @@ void CurveSequencer::changeStep()
     current = readStep(position);
     fromValue = output.load(std::memory_order_relaxed);
     currentRandom = nextRandom;
-    nextRandom = static_cast<float>(random() - random.min()) / static_cast<float>(random.max() - random.min()) - 0.5f;
+    nextRandom =
+        static_cast<float>(random() - random.min()) / static_cast<float>(random.max() - random.min()) - 0.5f;
     sinceChange = 0;
 }
 
-void CurveSequencer::process(float* out, size_t n, size_t bufferOffset, const float* triggers, const float* amount,
+void CurveSequencer::process(float* out, size_t n, size_t bufferOffset, const float* triggers,
                              const float* randomness)
 {
     const double beatsPerSample = tempo / 60.0 / sampleRate;
-    const auto smoothSamples = static_cast<long>(smoothMs.load(std::memory_order_relaxed) * 0.001 * sampleRate);
+    const auto smoothSamples =
+        static_cast<long>(smoothMs.load(std::memory_order_relaxed) * 0.001 * sampleRate);
     beatPosition += static_cast<double>(bufferOffset) * beatsPerSample;
     float y = output.load(std::memory_order_relaxed);
-    float phase = stepPhase.load(std::memory_order_relaxed);
-    for (size_t i = 0; i < n; ++i)
+    size_t i = 0;
+    while (i < n)
     {
-        beatPosition += beatsPerSample;
-        if (triggers[i] > 0.0f)
+        // One stretch from a sample (where the step may change) to the next step change. The position
+        // is summed sample by sample, so that step boundaries fall exactly where the clock saw them.
+        size_t end = i;
+        do
         {
-            stepIndex = static_cast<long>(std::floor(beatPosition * stepsPerBeat));
-            output.store(y, std::memory_order_relaxed);
-            changeStep();
-        }
-        phase = static_cast<float>(std::clamp(beatPosition * stepsPerBeat - static_cast<double>(stepIndex), 0.0, 1.0));
+            beatPosition += beatsPerSample;
+            if (end == i && triggers[end] > 0.0f)
+            {
+                stepIndex = static_cast<long>(std::floor(beatPosition * stepsPerBeat));
+                output.store(y, std::memory_order_relaxed);
+                changeStep();
+            }
+            phases[end] = static_cast<float>(
+                std::clamp(beatPosition * stepsPerBeat - static_cast<double>(stepIndex), 0.0, 1.0));
+            ++end;
+        } while (end < n && !(triggers[end] > 0.0f));
+        renderStep(out, i, end, randomness, smoothSamples);
+        y = out[end - 1];
+        i = end;
+    }
+    output.store(y, std::memory_order_relaxed);
+    if (n > 0)
+        stepPhase.store(phases[n - 1], std::memory_order_relaxed);
+    if (bipolar)
+        for (size_t k = 0; k < n; ++k)
+            out[k] = 2.0f * out[k] - 1.0f;
+}
 
-        const float v = currentRandom * randomness[i] + current.value;
-        const float nextValue = next.curve == FallFromTop ? 1.0f : nextRandom * randomness[i] + next.value;
-        float start = v, end = v, p = phase;
-        switch (current.curve)
+void CurveSequencer::renderStep(float* out, size_t from, size_t to, const float* randomness,
+                                long smoothSamples)
+{
+    // The curve's two ends (start and end clamped to [0, 1]) and whether its phase is eased.
+    const int curve = current.curve;
+    const SequenceStep step = current, following = next;
+    const float offset = currentRandom, nextOffset = nextRandom;
+    auto shape = [&](auto lane, size_t k)
+    {
+        using V = decltype(lane);
+        const V r = Lanes::load<V>(randomness + k);
+        const V v = r * offset + step.value;
+        const V nextValue =
+            following.curve == FallFromTop ? Lanes::splat<V>(1.0f) : r * nextOffset + following.value;
+        V start = v, end = v, p = Lanes::load<V>(phases + k);
+        switch (curve)
         {
         case Hold:
             break;
@@ -90,37 +125,33 @@ void CurveSequencer::process(float* out, size_t n, size_t bufferOffset, const fl
             end = nextValue;
             break;
         case RiseToTop:
-            end = 1.0f;
+            end = Lanes::splat<V>(1.0f);
             break;
         case FallFromTop:
-            start = 1.0f;
+            start = Lanes::splat<V>(1.0f);
             break;
         case EasedToNext:
             end = nextValue;
-            p = (1.0f - std::cos(static_cast<float>(pi) * p)) * 0.5f;
+            p = (1.0f - FastMath::cos2pi(p * 0.5f)) * 0.5f;
             break;
         default:
-            end = 0.0f;
+            end = Lanes::splat<V>(0.0f);
             break;
         }
-        start = std::clamp(start, 0.0f, 1.0f);
-        end = std::clamp(end, 0.0f, 1.0f);
-        const float a = baseline - (baseline - start) * amount[i];
-        const float b = baseline - (baseline - end) * amount[i];
-        y = (1.0f - p) * a + p * b;
-        if (sinceChange < smoothSamples)
-        {
-            const float w = (1.0f - std::cos(static_cast<float>(pi) * static_cast<float>(sinceChange) /
-                                              static_cast<float>(smoothSamples))) *
-                            0.5f;
-            y = y * w + (1.0f - w) * fromValue;
-        }
-        out[i] = y;
-        ++sinceChange;
+        start = Lanes::clip(start, 0.0f, 1.0f);
+        end = Lanes::clip(end, 0.0f, 1.0f);
+        return (1.0f - p) * start + p * end;
+    };
+
+    // Just after a step change the new curve fades in from the last output.
+    size_t k = from;
+    for (; k < to && sinceChange < smoothSamples; ++k, ++sinceChange)
+    {
+        const float w = (1.0f - std::cos(static_cast<float>(pi) * static_cast<float>(sinceChange) /
+                                         static_cast<float>(smoothSamples))) *
+                        0.5f;
+        out[k] = shape(0.0f, k) * w + (1.0f - w) * fromValue;
     }
-    output.store(y, std::memory_order_relaxed);
-    stepPhase.store(phase, std::memory_order_relaxed);
-    if (bipolar)
-        for (size_t i = 0; i < n; ++i)
-            out[i] = 2.0f * out[i] - 1.0f;
+    Lanes::forEach(to - k, [&](auto lane, size_t j) { Lanes::store(out + k + j, shape(lane, k + j)); });
+    sinceChange += static_cast<long>(to - k);
 }

@@ -3,6 +3,7 @@
 // to the top, fall from the top, eased ramp); randomness offsets step levels and step changes can be
 // crossfaded. Its output follows the host's position sample by sample.
 
+#include "Common/ProcessBlock/Buffer.h"
 #include "Sequencer.h"
 
 #include <array>
@@ -36,19 +37,19 @@ public:
     void setStepCurve(int step, int curve);
     // Step-change crossfade length; kept in milliseconds so that a new sample rate keeps it.
     void setSmoothDuration(float ms);
-    // Renders n samples; triggers > 0 mark step changes, amount scales towards the baseline and
-    // randomness (0..1) scales each step's random offset.
-    void process(float* out, size_t n, size_t bufferOffset, const float* triggers, const float* amount,
-                 const float* randomness);
+    // Renders n samples; triggers > 0 mark step changes and randomness (0..1) scales each step's
+    // random offset.
+    void process(float* out, size_t n, size_t bufferOffset, const float* triggers, const float* randomness);
 
     float getValue() const { return output.load(std::memory_order_relaxed); }
 
     bool bipolar = false;
-    float baseline = 0.0f;
 
 private:
     SequenceStep readStep(int index) const;
     void changeStep();
+    // Renders out[from, to), a stretch without step change whose phases are in `phases`.
+    void renderStep(float* out, size_t from, size_t to, const float* randomness, long smoothSamples);
 
     std::array<std::atomic<float>, stepCount> values{};
     std::array<std::atomic<int>, stepCount> curves{};
@@ -59,4 +60,5 @@ private:
     std::atomic<float> smoothMs{1.0f};
     long sinceChange = 0;
     std::minstd_rand random;
+    Buffer<float> phases;
 };

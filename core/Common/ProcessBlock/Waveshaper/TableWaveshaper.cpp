@@ -1,13 +1,9 @@
 #include "TableWaveshaper.h"
 
+#include "Common/Math/Float4.h"
+
 #include <algorithm>
 #include <cmath>
-
-TableWaveshaper::TableWaveshaper()
-{
-    shaper.mode = Waveshaper::sigmoidMode;
-    shaper.positiveFold = true;
-}
 
 void TableWaveshaper::setTable(const float* samples, size_t length)
 {
@@ -15,57 +11,71 @@ void TableWaveshaper::setTable(const float* samples, size_t length)
     frameCount.store(std::max<size_t>(1, length / frameLength), std::memory_order_release);
 }
 
-void TableWaveshaper::process(float* buffer, size_t n, size_t channel, TableWaveshaperParameters parameters)
+namespace
 {
-    using namespace SignalProcessing;
+// Waveshaper's sigmoid, x (1 - k) / (1 + k - 2k |x|), with the same operations in the same order.
+template <typename V> V sigmoid(V x, V k)
+{
+    return x * (1.0f - k) / (((Lanes::abs(x) * k) * -2.0f + k) + 1.0f);
+}
+
+// The frame at whole offset o read at position p (0..2047) with linear interpolation, as tableRead does.
+template <typename V> V readAt(const float* table, V o, V p)
+{
+    const V held = Lanes::clip(p, 0.0f, 2047.0f);
+    const V k = Lanes::min(Lanes::truncate(held), 2046.0f);
+    const V t0 = Lanes::gather(table, o + k), t1 = Lanes::gather(table, o + k + 1.0f);
+    return t0 + (held - k) * (t1 - t0);
+}
+
+// 1 - clip(|position - frame|, 0, 1): the frame's share of the crossfade.
+template <typename V> V weightOf(V position, V frame)
+{
+    return Lanes::clip(Lanes::abs(position + -frame), 0.0f, 1.0f) * -1.0f + 1.0f;
+}
+} // namespace
+
+void TableWaveshaper::process(float* buffer, size_t n, size_t, TableWaveshaperParameters parameters)
+{
     const size_t frames = frameCount.load(std::memory_order_acquire);
     const float* samples = table.load(std::memory_order_relaxed);
     if (samples == nullptr || n == 0)
         return;
-
-    float* index = indexBuffer;
-    clip(buffer, -1.0f, 1.0f, index, n);
-    const WaveshaperParameters bend{parameters.fold};
-    if (parameters.foldBipolar)
-        shaper.process(index, n, channel, bend);
-    else
-    {
-        mul_s_add_s(index, 0.5f, 0.5f, index, n);
-        shaper.process(index, n, channel, bend);
-        mul_s_add_s(index, 2.0f, -1.0f, index, n);
-    }
-
-    float* framePosition = positionBuffer;
-    float lowest = 0.0f, highest = 0.0f;
-    if (parameters.position.useBuffer)
-    {
-        mul_s(parameters.position.buffer, static_cast<float>(frames - 1), framePosition, n);
-        minMax(framePosition, lowest, highest, n);
-    }
-    else
-    {
-        lowest = highest = parameters.position.value * static_cast<float>(frames - 1);
-        fill(framePosition, lowest, n);
-    }
+    const bool folding = !parameters.fold.isZero(n), bipolar = parameters.foldBipolar;
+    const BlockParameter fold = parameters.fold, position = parameters.position;
     const auto last = static_cast<float>(frames - 1);
-    const auto lo = static_cast<size_t>(std::clamp(std::floor(lowest), 0.0f, last));
-    const auto hi = static_cast<size_t>(std::clamp(std::ceil(highest), 0.0f, last));
+    const float lastPair = std::max(last - 1.0f, 0.0f);
 
-    mul_s_add_s(index, 1023.5f, 1023.5f, index, n);
-    if (lo == hi && lowest == highest && lowest == static_cast<float>(lo))
-    {
-        // The position rests on one frame: a single read with weight 1.
-        tableRead(index, samples + lo * frameLength, frameLength, buffer, n);
-        return;
-    }
-    SignalProcessing::clear(buffer, n);
-    for (size_t f = lo; f <= hi; ++f)
-    {
-        tableRead(index, samples + f * frameLength, frameLength, readBuffer, n);
-        add_s(framePosition, -static_cast<float>(f), weightBuffer, n);
-        abs(weightBuffer, weightBuffer, n);
-        clip(weightBuffer, 0.0f, 1.0f, weightBuffer, n);
-        mul_s_add_s(weightBuffer, -1.0f, 1.0f, weightBuffer, n);
-        mul_add(readBuffer, weightBuffer, buffer, buffer, n);
-    }
+    // One pass per sample: clamp, bend by the fold, then read the two frames around the position and
+    // crossfade them (only those two have a share). Each step is the arithmetic of the block it stands
+    // for (clip, Waveshaper, tableRead, the frame weights), so the result is theirs to the bit.
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       using Lanes::max;
+                       using Lanes::min;
+                       V x = Lanes::clip(Lanes::load<V>(buffer + i), -1.0f, 1.0f);
+                       if (!bipolar)
+                           x = x * 0.5f + 0.5f;
+                       if (folding)
+                       {
+                           const V amount =
+                               fold.useBuffer ? Lanes::load<V>(fold.buffer + i) : Lanes::splat<V>(fold.value);
+                           x = Waveshaper::sigmoid(x, amount * Waveshaper::foldFactor);
+                       }
+                       if (!bipolar)
+                           x = x * 2.0f + -1.0f;
+                       const V index = x * 1023.5f + 1023.5f;
+
+                       const V at = position.useBuffer ? Lanes::load<V>(position.buffer + i)
+                                                       : Lanes::splat<V>(position.value);
+                       const V framePosition = Lanes::clip(at * last, 0.0f, last);
+                       const V first = max(min(Lanes::floor(framePosition), lastPair), 0.0f);
+                       const V second = min(first + 1.0f, last);
+                       const V out = readAt(samples, first * 2048.0f, index) * weightOf(framePosition, first);
+                       Lanes::store(buffer + i, readAt(samples, second * 2048.0f, index) *
+                                                        weightOf(framePosition, first + 1.0f) +
+                                                    out);
+                   });
 }

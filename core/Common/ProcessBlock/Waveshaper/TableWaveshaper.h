@@ -11,7 +11,7 @@
 
 struct TableWaveshaperParameters
 {
-    BlockParameter position; // 0..1 across the frames
+    BlockParameter position; // 0..1 across the frames (held there)
     BlockParameter fold;     // -1..1
     bool foldBipolar = true; // bend about the table's centre (else from its left end)
 };
@@ -21,15 +21,12 @@ class TableWaveshaper : public MultiChannelProcessBlock<TableWaveshaperParameter
 public:
     static constexpr size_t frameLength = 2048;
 
-    TableWaveshaper();
-
     // The table's samples must stay readable until the next setTable; at least one frame is used.
     void setTable(const float* table, size_t length);
-    void process(float* buffer, size_t frameCount, size_t channel, TableWaveshaperParameters parameters) override;
+    void process(float* buffer, size_t frameCount, size_t channel,
+                 TableWaveshaperParameters parameters) override;
 
 private:
     std::atomic<const float*> table{nullptr};
     std::atomic<size_t> frameCount{1};
-    Buffer<float> indexBuffer, positionBuffer, readBuffer, weightBuffer;
-    Waveshaper shaper;
 };
