@@ -68,10 +68,12 @@ inline float floor(float a)
     const float t = truncate(a);
     return t > a ? t - 1.0f : t;
 }
-// base[offset] for a whole, non-negative offset below 2^24.
-inline float gather(const float* base, float offset)
+// base[offset] and base[offset + 1] for a whole, non-negative offset below 2^24.
+inline void gatherPair(const float* base, float offset, float& first, float& second)
 {
-    return base[static_cast<int32_t>(offset)];
+    const float* p = base + static_cast<int32_t>(offset);
+    first = p[0];
+    second = p[1];
 }
 // 2^n for a whole n in [-126, 127].
 inline float exp2Whole(float n)
@@ -156,11 +158,16 @@ inline Float4 floor(Float4 a)
     const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(a.v));
     return {_mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, a.v), _mm_set1_ps(1.0f)))};
 }
-inline Float4 gather(const float* base, Float4 offsets)
+inline void gatherPair(const float* base, Float4 offsets, Float4& first, Float4& second)
 {
+    // Each lane's two neighbours in one 64-bit load, then sorted into the two results.
     alignas(16) int32_t i[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(i), _mm_cvttps_epi32(offsets.v));
-    return {_mm_setr_ps(base[i[0]], base[i[1]], base[i[2]], base[i[3]])};
+    const auto pair = [base](const int32_t k) { return reinterpret_cast<const __m64*>(base + k); };
+    const __m128 low = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(i[0])), pair(i[1]));
+    const __m128 high = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(i[2])), pair(i[3]));
+    first.v = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    second.v = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
 }
 inline Float4 exp2Whole(Float4 n)
 {
@@ -244,9 +251,10 @@ inline Float4 floor(Float4 a)
 {
     return each(a, [](float x) { return floor(x); });
 }
-inline Float4 gather(const float* base, Float4 offsets)
+inline void gatherPair(const float* base, Float4 offsets, Float4& first, Float4& second)
 {
-    return each(offsets, [base](float o) { return gather(base, o); });
+    for (int k = 0; k < 4; ++k)
+        gatherPair(base, offsets.v[k], first.v[k], second.v[k]);
 }
 inline Float4 exp2Whole(Float4 n)
 {

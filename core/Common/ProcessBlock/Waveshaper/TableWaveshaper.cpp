@@ -24,7 +24,8 @@ template <typename V> V readAt(const float* table, V o, V p)
 {
     const V held = Lanes::clip(p, 0.0f, 2047.0f);
     const V k = Lanes::min(Lanes::truncate(held), 2046.0f);
-    const V t0 = Lanes::gather(table, o + k), t1 = Lanes::gather(table, o + k + 1.0f);
+    V t0, t1;
+    Lanes::gatherPair(table, o + k, t0, t1);
     return t0 + (held - k) * (t1 - t0);
 }
 
@@ -48,13 +49,16 @@ void TableWaveshaper::process(float* buffer, size_t n, size_t, TableWaveshaperPa
 
     // One pass per sample: clamp, bend by the fold, then read the two frames around the position and
     // crossfade them (only those two have a share). Each step is the arithmetic of the block it stands
-    // for (clip, Waveshaper, tableRead, the frame weights), so the result is theirs to the bit.
+    // for (clip, Waveshaper, tableRead, the frame weights), so the result is theirs to the bit. A position
+    // that rests on one frame over the call reads that frame alone (its weight is exactly 1).
+    const bool resting = !position.useBuffer && position.value * last == std::floor(position.value * last) &&
+                         position.value * last >= 0.0f && position.value * last <= last;
+    const float* restingFrame =
+        samples + static_cast<size_t>(resting ? position.value * last : 0.0f) * frameLength;
     Lanes::forEach(n,
                    [&](auto lane, size_t i)
                    {
                        using V = decltype(lane);
-                       using Lanes::max;
-                       using Lanes::min;
                        V x = Lanes::clip(Lanes::load<V>(buffer + i), -1.0f, 1.0f);
                        if (!bipolar)
                            x = x * 0.5f + 0.5f;
@@ -67,12 +71,16 @@ void TableWaveshaper::process(float* buffer, size_t n, size_t, TableWaveshaperPa
                        if (!bipolar)
                            x = x * 2.0f + -1.0f;
                        const V index = x * 1023.5f + 1023.5f;
-
+                       if (resting)
+                       {
+                           Lanes::store(buffer + i, readAt(restingFrame, Lanes::splat<V>(0.0f), index));
+                           return;
+                       }
                        const V at = position.useBuffer ? Lanes::load<V>(position.buffer + i)
                                                        : Lanes::splat<V>(position.value);
                        const V framePosition = Lanes::clip(at * last, 0.0f, last);
-                       const V first = max(min(Lanes::floor(framePosition), lastPair), 0.0f);
-                       const V second = min(first + 1.0f, last);
+                       const V first = Lanes::max(Lanes::min(Lanes::floor(framePosition), lastPair), 0.0f);
+                       const V second = Lanes::min(first + 1.0f, last);
                        const V out = readAt(samples, first * 2048.0f, index) * weightOf(framePosition, first);
                        Lanes::store(buffer + i, readAt(samples, second * 2048.0f, index) *
                                                         weightOf(framePosition, first + 1.0f) +
