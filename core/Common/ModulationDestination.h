@@ -49,4 +49,5 @@ struct ModulationNode
 {
     int destination = 0;
     const float* amountBuffer = nullptr;
+    bool amountSteady = false; // the amount is known to hold one value over the call
 };

@@ -38,8 +38,13 @@ void BiFilterStage::toHertz(const float* notes, size_t n, size_t step)
 void BiFilterStage::filterProcess(float* buffer, size_t n, size_t channel, BiquadFilter& filter,
                                   QuarneDSP::DryWet& mix, BiFilterStageParameters p)
 {
-    std::copy(buffer, buffer + n, wet.data());
     toHertz(p.frequency, n, filter.updateInterval);
+    if (mix.isWetOnly(p.mix))
+    {
+        filter.process(buffer, n, channel, frequency, p.resonance, p.gain);
+        return;
+    }
+    std::copy(buffer, buffer + n, wet.data());
     filter.process(wet, n, channel, frequency, p.resonance, p.gain);
     mix.process(buffer, wet, buffer, n, p.mix);
 }
@@ -47,12 +52,19 @@ void BiFilterStage::filterProcess(float* buffer, size_t n, size_t channel, Biqua
 void BiFilterStage::filterProcessStereo(float* left, float* right, size_t n, BiquadFilter& filter,
                                         QuarneDSP::DryWet& mix, BiFilterStageParameters p)
 {
+    toHertz(p.frequency, n, filter.updateInterval);
+    const BiquadFilterParameters settings{BlockParameter::fromBuffer(frequency),
+                                          BlockParameter::fromBuffer(p.resonance),
+                                          BlockParameter::fromBuffer(p.gain)};
+    if (mix.isWetOnly(p.mix))
+    {
+        // Fully wet: the mix would copy the filtered signal back unchanged.
+        filter.processStereo(left, right, n, settings);
+        return;
+    }
     std::copy(left, left + n, wet.data());
     std::copy(right, right + n, wetRight.data());
-    toHertz(p.frequency, n, filter.updateInterval);
-    filter.processStereo(wet, wetRight, n,
-                         {BlockParameter::fromBuffer(frequency), BlockParameter::fromBuffer(p.resonance),
-                          BlockParameter::fromBuffer(p.gain)});
+    filter.processStereo(wet, wetRight, n, settings);
     mix.process(left, wet, left, n, p.mix);
     mix.process(right, wetRight, right, n, p.mix);
 }

@@ -19,7 +19,7 @@ struct BiFilterStageParameters
     const float* frequency; // note numbers
     const float* resonance; // dB
     const float* gain;      // dB
-    const float* mix;       // percent
+    BlockParameter mix;     // percent
 };
 
 class BiFilterStage
@@ -33,8 +33,8 @@ public:
     void filterProcess(float* buffer, size_t n, size_t channel, BiquadFilter& filter, QuarneDSP::DryWet& mix,
                        BiFilterStageParameters parameters);
     // The same on both channels at once.
-    void filterProcessStereo(float* left, float* right, size_t n, BiquadFilter& filter, QuarneDSP::DryWet& mix,
-                             BiFilterStageParameters parameters);
+    void filterProcessStereo(float* left, float* right, size_t n, BiquadFilter& filter,
+                             QuarneDSP::DryWet& mix, BiFilterStageParameters parameters);
 
     BiquadFilter filter1{HighPass, 2};
     std::atomic<int> mode1{FilterOff};

@@ -379,8 +379,8 @@ void Brantor2DSPKernel::processSequencer(size_t frameCount, size_t bufferOffset)
     sequencerStage.process(sequencerOutput, frameCount, bufferOffset, buffer(SequencerResolution),
                            buffer(SequencerRandomness));
     std::copy(sequencerOutput.data(), sequencerOutput.data() + frameCount, sequencerSignal.data());
-    sequencerNodes[0].amountBuffer = buffer(SequencerAmount1);
-    sequencerNodes[1].amountBuffer = buffer(SequencerAmount2);
+    link(sequencerNodes[0], SequencerAmount1);
+    link(sequencerNodes[1], SequencerAmount2);
     for (const auto& node : sequencerNodes)
         if (node.destination != 0)
             ModulationHelper::processDestinations(node, frameCount, sequencerSignal, modulationScratch,
@@ -393,13 +393,14 @@ void Brantor2DSPKernel::processEnvelope(size_t frameCount, size_t bufferOffset)
         return;
     const float* left = inputs[0]->channels[0] + bufferOffset;
     std::copy(left, left + frameCount, envelopeSignal.data());
-    envelopeGain.process(envelopeSignal, frameCount, buffer(EnvelopeFollowerGain));
+    envelopeGain.process(envelopeSignal, frameCount,
+                         GainParameters{blockParameter(EnvelopeFollowerGain, frameCount)});
     envelopeFollower.process(envelopeSignal, frameCount, 0,
                              {BlockParameter::fromBuffer(buffer(EnvelopeFollowerAttack)),
                               BlockParameter::fromBuffer(buffer(EnvelopeFollowerRelease)),
                               BlockParameter::constant(1.0f), BlockParameter::constant(0.0f)});
-    envelopeNodes[0].amountBuffer = buffer(EnvelopeFollowerAmount1);
-    envelopeNodes[1].amountBuffer = buffer(EnvelopeFollowerAmount2);
+    link(envelopeNodes[0], EnvelopeFollowerAmount1);
+    link(envelopeNodes[1], EnvelopeFollowerAmount2);
     for (const auto& node : envelopeNodes)
         if (node.destination != 0)
             ModulationHelper::processDestinations(node, frameCount, envelopeSignal, modulationScratch,
@@ -415,11 +416,11 @@ void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
     }
     const LfoIds& id = ParameterId::lfoParameters[lfo];
     Lfo2Parameters p;
-    p.freeRate = BlockParameter::fromBuffer(buffer(id.freeRate));
-    p.syncRate = BlockParameter::fromBuffer(buffer(id.syncRate));
-    p.phaseOffset = BlockParameter::fromBuffer(buffer(id.timeOffset));
-    p.timeShape = BlockParameter::fromBuffer(buffer(id.timeShape));
-    p.smooth = BlockParameter::fromBuffer(buffer(id.smooth));
+    p.freeRate = blockParameter(id.freeRate, frameCount);
+    p.syncRate = blockParameter(id.syncRate, frameCount);
+    p.phaseOffset = blockParameter(id.timeOffset, frameCount);
+    p.timeShape = blockParameter(id.timeShape, frameCount);
+    p.smooth = blockParameter(id.smooth, frameCount);
     lfos[lfo].process(lfoOutput[lfo], frameCount, 0, p);
     lfoMeter[lfo] = lfoOutput[lfo][0];
     preProcessLfoDestinations(frameCount, lfo);
@@ -432,7 +433,7 @@ void Brantor2DSPKernel::preProcessLfoDestinations(size_t frameCount, size_t lfo)
     for (size_t k = 0; k < 2; ++k)
     {
         ModulationNode& node = lfoNodes[2 * lfo + k];
-        node.amountBuffer = buffer(amounts[k]);
+        link(node, amounts[k]);
         if (node.destination != 0)
             ModulationHelper::processDestinations(node, frameCount, lfoOutput[lfo], modulationScratch,
                                                   &destinationGroup(modulators[lfo]), false, 1.0f);
@@ -454,9 +455,18 @@ void Brantor2DSPKernel::processModulators(size_t frameCount, size_t bufferOffset
 
 BlockParameter Brantor2DSPKernel::blockParameter(size_t index, size_t n)
 {
-    // Checked once per call, so that the blocks of both channels take their constant paths.
+    // Checked once per call (known from the parameter when it is not ramping and not modulated), so
+    // that the blocks of both channels take their constant paths.
     const BlockParameter p = BlockParameter::fromBuffer(buffer(index));
-    return p.isConstant(n) ? BlockParameter::constant(p.first()) : p;
+    return p.useBuffer && (parameterBuffers.isSteady(index) || p.isConstant(n))
+               ? BlockParameter::constant(p.first())
+               : p;
+}
+
+void Brantor2DSPKernel::link(ModulationNode& node, size_t amountIndex)
+{
+    node.amountBuffer = buffer(amountIndex);
+    node.amountSteady = parameterBuffers.isSteady(amountIndex);
 }
 
 void Brantor2DSPKernel::processChannels(const float* const* in, float* const* out, size_t channels, size_t n,
@@ -478,9 +488,9 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     }
 
     const BiFilterStageParameters filter1{buffer(Filter1Freq), buffer(Filter1Res), buffer(Filter1Gain),
-                                          buffer(Filter1Mix)};
+                                          blockParameter(Filter1Mix, n)};
     const BiFilterStageParameters filter2{buffer(Filter2Freq), buffer(Filter2Res), buffer(Filter2Gain),
-                                          buffer(Filter2Mix)};
+                                          blockParameter(Filter2Mix, n)};
     const int mode1 = filterStage.mode1, mode2 = filterStage.mode2;
     auto runFilter = [&](BiquadFilter& filter, QuarneDSP::DryWet& mix, const BiFilterStageParameters& p)
     {

@@ -76,6 +76,8 @@ public:
 private:
     const float* buffer(size_t index) { return parameterBuffers[index]; }
     BlockParameter blockParameter(size_t index, size_t frameCount);
+    // Points a link at this call's buffer of its amount parameter.
+    void link(ModulationNode& node, size_t amountIndex);
     void processModulators(size_t frameCount, size_t bufferOffset);
     void processSequencer(size_t frameCount, size_t bufferOffset);
     void processEnvelope(size_t frameCount, size_t bufferOffset);

@@ -27,14 +27,16 @@ std::string fixed(double x, int decimals)
 }
 } // namespace
 
-ParameterBase::ParameterBase(int i, std::string n, int feedback) : index(i), name(std::move(n)), feedbackCount(feedback)
+ParameterBase::ParameterBase(int i, std::string n, int feedback)
+    : index(i), name(std::move(n)), feedbackCount(feedback)
 {
 }
 
 Parameter::Parameter(int i, std::string n, float min, float max, float def, ParameterUnit u,
                      const std::vector<ParameterFlags>& f, float factor)
-    : ParameterBase(i, std::move(n), 0), minimum(min), maximum(max), defaultValue(def), unit(u), flags(orFlags(f)),
-      dspFactor(factor), value(std::make_unique<ParameterValue>(!(flags & NotRamped), unit == Integer))
+    : ParameterBase(i, std::move(n), 0), minimum(min), maximum(max), defaultValue(def), unit(u),
+      flags(orFlags(f)), dspFactor(factor),
+      value(std::make_unique<ParameterValue>(!(flags & NotRamped), unit == Integer))
 {
 }
 
@@ -90,9 +92,13 @@ void Parameter::prepare(size_t rampFrames)
         value->ramper->dezipperCheck(rampFrames);
 }
 
-float* Parameter::checkoutValue(size_t frames, bool* changed)
+float* Parameter::checkoutValue(size_t frames, bool* changed, bool* steady)
 {
-    return value->ramper ? value->ramper->getAndStep(frames, *changed) : nullptr;
+    if (!value->ramper)
+        return nullptr;
+    float* b = value->ramper->getAndStep(frames, *changed);
+    *steady = value->ramper->wasSteady();
+    return b;
 }
 
 float Parameter::convertValueForUI(float processingValue)

@@ -38,8 +38,8 @@ public:
 class Parameter : public ParameterBase
 {
 public:
-    Parameter(int index, std::string name, float minimum, float maximum, float defaultValue, ParameterUnit unit,
-              const std::vector<ParameterFlags>& flags, float dspFactor);
+    Parameter(int index, std::string name, float minimum, float maximum, float defaultValue,
+              ParameterUnit unit, const std::vector<ParameterFlags>& flags, float dspFactor);
     Parameter(int index, std::string name, const ParameterTemplate& t, float defaultValue, int feedbackCount);
 
     Parameter* asParameter() override { return this; }
@@ -53,7 +53,8 @@ public:
     void init();
     void reset();
     void prepare(size_t rampFrames);
-    float* checkoutValue(size_t frames, bool* changed);
+    // The block's buffer; steady is set when it holds one value throughout.
+    float* checkoutValue(size_t frames, bool* changed, bool* steady);
     float convertValueForUI(float processingValue);
 
     // Index of the `values` entry nearest to v; the scan starts at the entry hint if it matches exactly.

@@ -15,7 +15,7 @@ void ParameterBufferList::checkSize(size_t index)
         buffers.push_back(std::make_unique<ParameterBuffer>());
 }
 
-void ParameterBufferList::writeAt(size_t index, float* b, bool changed, size_t frames)
+void ParameterBufferList::writeAt(size_t index, float* b, bool changed, size_t frames, bool steady)
 {
     frameCount = frames;
     if (changed)
@@ -25,6 +25,7 @@ void ParameterBufferList::writeAt(size_t index, float* b, bool changed, size_t f
         buffers[index]->valid = true;
     }
     ParameterBuffer& e = *buffers.at(index);
+    e.steady = steady;
     if (e.modulated)
         std::fill(e.copied.begin(), e.copied.end(), false);
 }
@@ -45,6 +46,14 @@ float* ParameterBufferList::getBuffer(size_t voice, size_t index)
         e.copied[k] = true;
     }
     return copy;
+}
+
+bool ParameterBufferList::isSteady(size_t index) const
+{
+    if (index >= buffers.size())
+        return false;
+    const ParameterBuffer& e = *buffers[index];
+    return e.steady && !(e.modulated && e.copied[0]);
 }
 
 const float* ParameterBufferList::read(size_t index, size_t voice) const

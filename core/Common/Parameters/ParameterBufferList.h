@@ -18,6 +18,7 @@ struct ParameterBuffer
 {
     float* source = nullptr;
     bool valid = false;
+    bool steady = false; // the source holds one value throughout the block
     bool modulated = false;
     std::vector<std::unique_ptr<float[]>> copies;
     std::vector<bool> copied;
@@ -34,13 +35,17 @@ public:
     virtual ~ParameterBufferList() = default;
 
     void checkSize(size_t index);
-    void writeAt(size_t index, float* b, bool changed, size_t frames);
+    // Hands in the block's buffer of a parameter; steady when it holds one value throughout.
+    void writeAt(size_t index, float* b, bool changed, size_t frames, bool steady = false);
     // For a modulator that adds into the parameter: the block's private copy, made on first use.
     float* getBuffer(size_t voice, size_t index);
     // For reading: the private copy once a modulator has written into it this block, else the
     // parameter's own buffer (so that unmodulated parameters are never copied). Null when unwritten.
     const float* read(size_t index, size_t voice = 0) const;
     const float* operator[](size_t index) const { return read(index); }
+    // True when the buffer read(index) gives is known to hold one value throughout the block: a steady
+    // source that no modulator has written into. False means unknown.
+    bool isSteady(size_t index) const;
     void setModulatedParameters(std::vector<ParameterElement> elements, size_t voiceCount);
     float getModulatedValue(ParameterElement e, size_t frame);
     void setLastPlayedVoice(size_t voice) { lastPlayedVoice = voice; }

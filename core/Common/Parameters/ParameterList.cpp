@@ -11,8 +11,8 @@ ParameterList::~ParameterList()
         delete p;
 }
 
-void ParameterList::addTemplate(size_t index, std::string name, const ParameterTemplate& t, float defaultValue,
-                                int feedbackCount)
+void ParameterList::addTemplate(size_t index, std::string name, const ParameterTemplate& t,
+                                float defaultValue, int feedbackCount)
 {
     addDSPParameter(new Parameter(static_cast<int>(index), std::move(name), t, defaultValue, feedbackCount));
 }
@@ -27,8 +27,8 @@ void ParameterList::addTemplate(size_t index, std::string name, const SyncRatePa
 void ParameterList::add(size_t index, std::string name, float minimum, float maximum, float defaultValue,
                         ParameterUnit unit, const std::vector<ParameterFlags>& flags, float dspFactor)
 {
-    addDSPParameter(new Parameter(static_cast<int>(index), std::move(name), minimum, maximum, defaultValue, unit,
-                                  flags, dspFactor));
+    addDSPParameter(new Parameter(static_cast<int>(index), std::move(name), minimum, maximum, defaultValue,
+                                  unit, flags, dspFactor));
 }
 
 void ParameterList::addUI(size_t index, std::string name, int feedbackCount)
@@ -78,8 +78,8 @@ void ParameterList::checkOutBuffers(size_t frames, ParameterBufferList& list)
 {
     for (auto* p : processingParameters)
     {
-        bool changed = false;
-        if (float* b = p->checkoutValue(frames, &changed))
-            list.writeAt(static_cast<size_t>(p->index), b, changed, frames);
+        bool changed = false, steady = false;
+        if (float* b = p->checkoutValue(frames, &changed, &steady))
+            list.writeAt(static_cast<size_t>(p->index), b, changed, frames, steady);
     }
 }

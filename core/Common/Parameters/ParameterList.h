@@ -26,8 +26,8 @@ public:
                      int feedbackCount);
     void addTemplate(size_t index, std::string name, const SyncRateParameterTemplate& t,
                      QuarneDSP::SyncRate defaultRate, int feedbackCount);
-    void add(size_t index, std::string name, float minimum, float maximum, float defaultValue, ParameterUnit unit,
-             const std::vector<ParameterFlags>& flags, float dspFactor);
+    void add(size_t index, std::string name, float minimum, float maximum, float defaultValue,
+             ParameterUnit unit, const std::vector<ParameterFlags>& flags, float dspFactor);
     void addUI(size_t index, std::string name, int feedbackCount);
     void addDSPParameter(Parameter* p);
 

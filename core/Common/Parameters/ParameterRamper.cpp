@@ -62,10 +62,13 @@ float* ParameterRamper::getAndStep(size_t frames, bool& changed)
         const float end = goal.load(relaxed);
         const float start = static_cast<float>(remaining) * step + end;
         SignalProcessing::ramp(start, -step, buffer.get(), frames);
-        SignalProcessing::clip(buffer.get(), std::min(start, end), std::max(start, end), buffer.get(), frames);
+        SignalProcessing::clip(buffer.get(), std::min(start, end), std::max(start, end), buffer.get(),
+                               frames);
         changed = true;
         samplesRemaining.store(frames > remaining ? 0 : remaining - frames, relaxed);
         bufferFilled.store(false, relaxed);
+        steady = false;
+        return buffer.get();
     }
     else if (!bufferFilled.load(relaxed) || frames != lastFrameCount)
     {
@@ -74,6 +77,7 @@ float* ParameterRamper::getAndStep(size_t frames, bool& changed)
         lastFrameCount = frames;
         changed = true;
     }
+    steady = true;
     return buffer.get();
 }
 

@@ -21,6 +21,8 @@ public:
     void dezipperCheck(size_t frames);
     // The buffer of this block's values; changed is set when anything was written.
     float* getAndStep(size_t frames, bool& changed);
+    // Whether the last getAndStep gave one value throughout (no ramp under way); audio thread only.
+    bool wasSteady() const { return steady; }
     void reset();
 
     float getUITarget() const { return uiTarget.load(std::memory_order_relaxed); }
@@ -38,6 +40,7 @@ private:
     std::atomic<uint64_t> samplesRemaining{0};
     std::atomic<bool> bufferFilled{false};
     int32_t updateCounter = 0;
+    bool steady = false;
     uint64_t lastFrameCount = 0;
     std::unique_ptr<float[]> buffer;
 };

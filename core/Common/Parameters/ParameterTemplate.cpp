@@ -2,9 +2,10 @@
 
 #include "Common/ModulationDestination.h"
 
-ParameterTemplate::ParameterTemplate(float min, float max, int u, int f, float factor, std::vector<float> vals,
-                                     std::vector<std::string> names, CurveFunction value,
-                                     CurveFunction normalised, IndexToStringFunction text)
+ParameterTemplate::ParameterTemplate(float min, float max, int u, int f, float factor,
+                                     std::vector<float> vals, std::vector<std::string> names,
+                                     CurveFunction value, CurveFunction normalised,
+                                     IndexToStringFunction text)
     : minimum(min), maximum(max), unit(u), flags(f), dspFactor(factor), values(std::move(vals)),
       valueNames(std::move(names)), toValue(value), toNormalised(normalised), indexToString(text)
 {
@@ -18,8 +19,8 @@ ParameterTemplate::ParameterTemplate(ModulationDestinationGroup* group)
         valueNames.push_back(d.name);
 }
 
-SyncRateParameterTemplate::SyncRateParameterTemplate(ParameterTemplate base, std::vector<QuarneDSP::SyncRate> r,
-                                                     int mode)
+SyncRateParameterTemplate::SyncRateParameterTemplate(ParameterTemplate base,
+                                                     std::vector<QuarneDSP::SyncRate> r, int mode)
     : ParameterTemplate(std::move(base)), rates(std::move(r)), valueMode(mode)
 {
 }

@@ -44,7 +44,7 @@ void DryWet::process(const float* dry, const float* wet, float* out, size_t n, c
     clip(wetGain, 0.0f, 1.0f, wetGain, n);
     if (balanced)
     {
-        mul_s(wetGain, 2.0f, wetGain, n);                // x = 2w
+        mul_s(wetGain, 2.0f, wetGain, n);              // x = 2w
         mul_s_add_s(wetGain, -1.0f, 2.0f, dryGain, n); // 2 - x
         clip(wetGain, 0.0f, 1.0f, wetGain, n);
         clip(dryGain, 0.0f, 1.0f, dryGain, n);
@@ -64,6 +64,13 @@ void DryWet::process(const float* dry, const float* wet, float* out, size_t n, c
         process(dry, wet, out, n, mix.buffer);
     else
         processConstant(dry, wet, out, n, mix.value);
+}
+
+bool DryWet::isWetOnly(const BlockParameter& mix) const
+{
+    float d = 0.0f, w = 0.0f;
+    gainsFor(mix.value, d, w);
+    return !mix.useBuffer && d == 0.0f && w == 1.0f;
 }
 
 void DryWet::processConstant(const float* dry, const float* wet, float* out, size_t n, float mix) const

@@ -15,6 +15,8 @@ public:
     // out = dry * dryGain + wet * wetGain, mix in percent per sample.
     void process(const float* dry, const float* wet, float* out, size_t n, const float* mix);
     void process(const float* dry, const float* wet, float* out, size_t n, const BlockParameter& mix);
+    // True when the mix gives the wet signal alone, unscaled, over the whole call.
+    bool isWetOnly(const BlockParameter& mix) const;
 
     bool balanced = true;
     bool curved = true;

@@ -4,10 +4,10 @@
 
 namespace QuarneDSP
 {
-const std::array<float, 24> Lfo2::straightRates{256.0f, 128.0f, 64.0f,     32.0f,   16.0f,         8.0f,
-                                                4.0f,   2.0f,   1.0f,      0.5f,    0.375f,        1.0f / 3.0f,
-                                                1.0f / 3.0f, 0.25f, 0.1875f, 1.0f / 6.0f, 0.125f,  1.0f / 12.0f,
-                                                0.0625f, 1.0f / 24.0f, 0.03125f, 0.015625f, 0.0078125f, 0.00390625f};
+const std::array<float, 24> Lfo2::straightRates{
+    256.0f, 128.0f,       64.0f,   32.0f,        16.0f,       8.0f,      4.0f,       2.0f,
+    1.0f,   0.5f,         0.375f,  1.0f / 3.0f,  1.0f / 3.0f, 0.25f,     0.1875f,    1.0f / 6.0f,
+    0.125f, 1.0f / 12.0f, 0.0625f, 1.0f / 24.0f, 0.03125f,    0.015625f, 0.0078125f, 0.00390625f};
 
 Lfo2::Lfo2()
 {
@@ -74,9 +74,7 @@ void Lfo2::processSyncRate(float rate)
 
 void Lfo2::process(float* buffer, size_t n, size_t channel, Lfo2Parameters parameters)
 {
-    const PhaseShaping shaping{nullptr,
-                               parameters.phaseOffset.useBuffer ? parameters.phaseOffset.buffer : nullptr,
-                               parameters.timeShape.useBuffer ? parameters.timeShape.buffer : nullptr};
+    const PhaseShaping shaping{nullptr, parameters.phaseOffset, parameters.timeShape};
     const int mode = syncMode.load(std::memory_order_relaxed);
     if (mode == Free)
         phasor.process(buffer, n, channel, {shaping, parameters.freeRate});

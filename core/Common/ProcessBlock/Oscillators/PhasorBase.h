@@ -16,8 +16,8 @@
 struct PhaseShaping
 {
     const float* const* phaseModulation = nullptr; // per channel, may be null
-    const float* phaseOffset = nullptr;            // cycles
-    const float* timeShape = nullptr;              // -0.95..0.95
+    BlockParameter phaseOffset;                    // cycles
+    BlockParameter timeShape;                      // -0.95..0.95; a null buffer leaves the phase unbent
 };
 
 template <typename Parameters> class PhasorBase : public MultiChannelProcessBlock<Parameters>
@@ -41,11 +41,12 @@ public:
         // One pass: offsets and modulation added, wrapped, bent by the time shape (the sigmoid of
         // Waveshaper, which leaves the phase alone while the shape is 0), wrapped again.
         const float constant = phaseOffsetConstant;
-        const float* offset = shaping.phaseOffset;
+        const BlockParameter offset = shaping.phaseOffset, shape = shaping.timeShape;
+        const bool offsetting = !offset.isZero(n);
         const float* modulation =
             shaping.phaseModulation != nullptr ? shaping.phaseModulation[channel] : nullptr;
-        const float* shape = shaping.timeShape;
-        const bool bending = shape != nullptr && !BlockParameter::fromBuffer(shape).isZero(n);
+        const bool shaped = shape.useBuffer || shape.value != 0.0f;
+        const bool bending = shaped && !shape.isZero(n);
         Lanes::forEach(n,
                        [&](auto lane, size_t i)
                        {
@@ -53,14 +54,17 @@ public:
                            V p = Lanes::load<V>(phase + i);
                            if (constant != 0.0f)
                                p = p + constant;
-                           if (offset != nullptr)
-                               p = p + Lanes::load<V>(offset + i);
+                           if (offsetting)
+                               p = p + (offset.useBuffer ? Lanes::load<V>(offset.buffer + i)
+                                                         : Lanes::splat<V>(offset.value));
                            if (modulation != nullptr)
                                p = p + Lanes::load<V>(modulation + i);
-                           if (shape != nullptr)
+                           if (shaped)
                                p = Lanes::frac(p);
                            if (bending)
-                               p = Waveshaper::sigmoid(p, Lanes::load<V>(shape + i) * Waveshaper::foldFactor);
+                               p = Waveshaper::sigmoid(p, (shape.useBuffer ? Lanes::load<V>(shape.buffer + i)
+                                                                           : Lanes::splat<V>(shape.value)) *
+                                                              Waveshaper::foldFactor);
                            Lanes::store(phase + i, Lanes::frac(p));
                        });
     }

@@ -101,23 +101,26 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s, f
     ModulationDestination& d = group->destinations.at(static_cast<size_t>(node.destination));
 
     float* t = d.buffer;
+    bool steady = false;
     if (t == nullptr)
     {
         if (d.bufferList == nullptr || d.parameter == nullptr)
             return;
-        t = d.bufferList->getBuffer(d.voice, static_cast<size_t>(d.parameter->index));
+        const auto index = static_cast<size_t>(d.parameter->index);
+        steady = d.bufferList->isSteady(index);
+        t = d.bufferList->getBuffer(d.voice, index);
         if (t == nullptr)
             return;
     }
     const float* a = node.amountBuffer;
-    if (a == nullptr || n == 0 || isZeroThroughout(a, n))
+    if (a == nullptr || n == 0 || (node.amountSteady ? a[0] == 0.0f : isZeroThroughout(a, n)))
         return;
     const bool centre = unipolarSignal && d.centreSignal;
     if (!centre && isZeroThroughout(s, n))
         return;
 
     // A destination that holds still over the call (the usual case) is converted once.
-    const bool still = isConstant(t, n);
+    const bool still = steady || isConstant(t, n);
     const float k = toModulationSpace(d, t, still ? 1 : n, amountScale * d.range);
     if (still)
         fill(t + 1, t[0], n - 1);
