@@ -383,7 +383,7 @@ void Brantor2DSPKernel::processSequencer(size_t frameCount, size_t bufferOffset)
     link(sequencerNodes[1], SequencerAmount2);
     for (const auto& node : sequencerNodes)
         if (node.destination != 0)
-            ModulationHelper::processDestinations(node, frameCount, sequencerSignal, modulationScratch,
+            ModulationHelper::processDestinations(node, frameCount, sequencerSignal,
                                                   &destinationGroup(EModulator::Sequencer), false, 1.0f);
 }
 
@@ -403,8 +403,8 @@ void Brantor2DSPKernel::processEnvelope(size_t frameCount, size_t bufferOffset)
     link(envelopeNodes[1], EnvelopeFollowerAmount2);
     for (const auto& node : envelopeNodes)
         if (node.destination != 0)
-            ModulationHelper::processDestinations(node, frameCount, envelopeSignal, modulationScratch,
-                                                  &envelopeDestinations, true, 1.0f);
+            ModulationHelper::processDestinations(node, frameCount, envelopeSignal, &envelopeDestinations,
+                                                  true, 1.0f);
 }
 
 void Brantor2DSPKernel::processLfo(size_t lfo, size_t frameCount)
@@ -435,7 +435,7 @@ void Brantor2DSPKernel::preProcessLfoDestinations(size_t frameCount, size_t lfo)
         ModulationNode& node = lfoNodes[2 * lfo + k];
         link(node, amounts[k]);
         if (node.destination != 0)
-            ModulationHelper::processDestinations(node, frameCount, lfoOutput[lfo], modulationScratch,
+            ModulationHelper::processDestinations(node, frameCount, lfoOutput[lfo],
                                                   &destinationGroup(modulators[lfo]), false, 1.0f);
     }
 }
@@ -480,12 +480,11 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     const BlockParameter position = blockParameter(WaveshaperPosition, n);
     const BlockParameter fold = blockParameter(WaveshaperFold, n);
     for (size_t c = 0; c < channels; ++c)
-    {
         std::copy(in[c], in[c] + n, work[c]);
-        inputGain.process(work[c], n, GainParameters{input});
-        if (metering)
+    inputGain.process(work.data(), channels, n, GainParameters{input});
+    if (metering)
+        for (size_t c = 0; c < channels; ++c)
             inputMeter.process(static_cast<const float*>(work[c]), n, c);
-    }
 
     const BiFilterStageParameters filter1{buffer(Filter1Freq), buffer(Filter1Res), buffer(Filter1Gain),
                                           blockParameter(Filter1Mix, n)};
@@ -510,9 +509,9 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     for (size_t c = 0; c < channels; ++c)
         tableWaveshaper.process(work[c], n, c, {position, fold, foldBipolar});
     runFilters(FilterPost);
+    outputGain.process(work.data(), channels, n, GainParameters{output});
     for (size_t c = 0; c < channels; ++c)
     {
-        outputGain.process(work[c], n, GainParameters{output});
         dryWet.process(in[c], work[c], work[c], n, wetness);
         if (dcBlockerOn)
             dcBlocker.process(work[c], n, c, {0.999f});

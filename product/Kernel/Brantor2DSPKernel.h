@@ -98,7 +98,6 @@ private:
     ParameterBufferList parameterBuffers;
 
     std::array<Buffer<float>, 2> workBuffers;
-    Buffer<float> modulationScratch;
     Gain inputGain, outputGain;
     QuarneDSP::DryWet dryWet;
     PeakMeter inputMeter{true}, outputMeter{true};

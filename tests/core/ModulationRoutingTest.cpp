@@ -54,9 +54,9 @@ protected:
 
     void link(const char* name, float signal, float amount)
     {
-        std::vector<float> s(frames, signal), a(frames, amount), scratch(frames);
+        std::vector<float> s(frames, signal), a(frames, amount);
         ModulationNode node{destination(name), a.data()};
-        ModulationHelper::processDestinations(node, frames, s.data(), scratch.data(), &group, false, 1.0f);
+        ModulationHelper::processDestinations(node, frames, s.data(), &group, false, 1.0f);
     }
 
     Brantor2ParameterList list;
@@ -126,14 +126,14 @@ TEST_F(Routing, ZeroAmountOrSignalLeavesTheTargetUntouched)
 TEST_F(Routing, LinksToOneParameterAddUp)
 {
     const float after = modulate("OutputGain", -6, 0.5f, 10); // +0.5 * 10 * 0.48 = +2.4
-    link("OutputGain", -1, 10);                                // -4.8
+    link("OutputGain", -1, 10);                               // -4.8
     EXPECT_NEAR(after, -3.6f, 1e-5f);
     EXPECT_NEAR(buffers[ParameterId::OutputGain][0], -8.4f, 1e-5f);
 }
 
 TEST_F(Routing, NoneChangesNothing)
 {
-    std::vector<float> s(frames, 1.0f), a(frames, 100.0f), scratch(frames);
-    ModulationHelper::processDestinations({0, a.data()}, frames, s.data(), scratch.data(), &group, false, 1.0f);
+    std::vector<float> s(frames, 1.0f), a(frames, 100.0f);
+    ModulationHelper::processDestinations({0, a.data()}, frames, s.data(), &group, false, 1.0f);
     EXPECT_EQ(buffers[ParameterId::InputGain], nullptr);
 }

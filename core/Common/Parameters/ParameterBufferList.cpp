@@ -30,7 +30,7 @@ void ParameterBufferList::writeAt(size_t index, float* b, bool changed, size_t f
         std::fill(e.copied.begin(), e.copied.end(), false);
 }
 
-float* ParameterBufferList::getBuffer(size_t voice, size_t index)
+float* ParameterBufferList::getBuffer(size_t voice, size_t index, bool overwrite)
 {
     checkSize(index);
     ParameterBuffer& e = *buffers[index];
@@ -42,7 +42,8 @@ float* ParameterBufferList::getBuffer(size_t voice, size_t index)
         return e.source;
     if (!e.copied[k])
     {
-        std::copy(e.source, e.source + frameCount, copy);
+        if (!overwrite)
+            std::copy(e.source, e.source + frameCount, copy);
         e.copied[k] = true;
     }
     return copy;

@@ -37,8 +37,9 @@ public:
     void checkSize(size_t index);
     // Hands in the block's buffer of a parameter; steady when it holds one value throughout.
     void writeAt(size_t index, float* b, bool changed, size_t frames, bool steady = false);
-    // For a modulator that adds into the parameter: the block's private copy, made on first use.
-    float* getBuffer(size_t voice, size_t index);
+    // For a modulator that adds into the parameter: the block's private copy, made on first use (left
+    // for the caller to fill when it will overwrite every value).
+    float* getBuffer(size_t voice, size_t index, bool overwrite = false);
     // For reading: the private copy once a modulator has written into it this block, else the
     // parameter's own buffer (so that unmodulated parameters are never copied). Null when unwritten.
     const float* read(size_t index, size_t voice = 0) const;

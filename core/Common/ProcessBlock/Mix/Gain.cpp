@@ -35,6 +35,26 @@ void Gain::process(float* buffer, size_t frameCount, GainParameters parameters)
         SignalProcessing::mul_s(buffer, factor, buffer, frameCount);
 }
 
+void Gain::process(float* const* buffers, size_t channels, size_t frameCount, GainParameters parameters)
+{
+    const BlockParameter& g = parameters.gain;
+    if (channels < 2 || !g.useBuffer || g.isConstant(frameCount))
+    {
+        for (size_t c = 0; c < channels; ++c)
+            process(buffers[c], frameCount, parameters);
+        return;
+    }
+    float* f = factors;
+    Lanes::forEach(frameCount,
+                   [f, db = g.buffer](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       Lanes::store(f + i, factorOf(Lanes::load<V>(db + i)));
+                   });
+    for (size_t c = 0; c < channels; ++c)
+        SignalProcessing::mul(buffers[c], f, buffers[c], frameCount);
+}
+
 void Gain::process(float* buffer, size_t frameCount, const float* gainBuffer)
 {
     process(buffer, frameCount, GainParameters{BlockParameter::fromBuffer(gainBuffer)});

@@ -2,6 +2,7 @@
 // A gain in decibels, constant or per sample.
 
 #include "Common/ProcessBlock/BlockParameter.h"
+#include "Common/ProcessBlock/Buffer.h"
 #include "Common/ProcessBlock/ProcessBlock.h"
 
 struct GainParameters
@@ -17,4 +18,9 @@ public:
 
     void process(float* buffer, size_t frameCount, GainParameters parameters) override;
     void process(float* buffer, size_t frameCount, const float* gainBuffer);
+    // The same gain on several channels: a gain that moves is turned into factors once for all of them.
+    void process(float* const* buffers, size_t channels, size_t frameCount, GainParameters parameters);
+
+private:
+    Buffer<float> factors;
 };

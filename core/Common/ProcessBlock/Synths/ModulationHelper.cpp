@@ -1,6 +1,7 @@
 #include "ModulationHelper.h"
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
+#include "Common/Math/Float4.h"
 #include "Common/Math/Pitch.h"
 #include "Common/Parameters/GenericTemplates.h"
 #include "Common/Parameters/Parameter.h"
@@ -60,17 +61,11 @@ float toModulationSpace(const ModulationDestination& d, float* t, size_t n, floa
     return k;
 }
 
-// The way back from toModulationSpace, holding the result inside the destination's range.
+// The way back from toModulationSpace, holding the result inside the destination's range (the pitch
+// curve and plain values take their way back in processDestinations' pass).
 void fromModulationSpace(const ModulationDestination& d, float* t, size_t n)
 {
     using namespace SignalProcessing;
-    if (onPitchCurve(d))
-    {
-        const float lo = Pitch::frequencyToNote(d.minimum), hi = Pitch::frequencyToNote(d.maximum);
-        clip(t, 0.0f, 1.0f, t, n);
-        mul_s_add_s(t, hi - lo, lo, t, n);
-        return;
-    }
     if (d.toValue != nullptr)
         d.toValue(d.minimum, d.maximum, t, n);
     if (d.pitch)
@@ -94,24 +89,11 @@ void fromModulationSpace(const ModulationDestination& d, float* t, size_t n)
 
 namespace ModulationHelper
 {
-void processDestinations(const ModulationNode& node, size_t n, const float* s, float* scratch,
+void processDestinations(const ModulationNode& node, size_t n, const float* s,
                          ModulationDestinationGroup* group, bool unipolarSignal, float amountScale)
 {
     using namespace SignalProcessing;
     ModulationDestination& d = group->destinations.at(static_cast<size_t>(node.destination));
-
-    float* t = d.buffer;
-    bool steady = false;
-    if (t == nullptr)
-    {
-        if (d.bufferList == nullptr || d.parameter == nullptr)
-            return;
-        const auto index = static_cast<size_t>(d.parameter->index);
-        steady = d.bufferList->isSteady(index);
-        t = d.bufferList->getBuffer(d.voice, index);
-        if (t == nullptr)
-            return;
-    }
     const float* a = node.amountBuffer;
     if (a == nullptr || n == 0 || (node.amountSteady ? a[0] == 0.0f : isZeroThroughout(a, n)))
         return;
@@ -119,18 +101,53 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s, f
     if (!centre && isZeroThroughout(s, n))
         return;
 
-    // A destination that holds still over the call (the usual case) is converted once.
-    const bool still = steady || isConstant(t, n);
-    const float k = toModulationSpace(d, t, still ? 1 : n, amountScale * d.range);
-    if (still)
-        fill(t + 1, t[0], n - 1);
+    // The destination as it is before this link: a value that holds still over the call (the usual
+    // case) is converted into modulation space once, and its buffer is then written without a copy.
+    float* t = d.buffer;
+    bool still = false;
+    float base = 0.0f;
+    if (t == nullptr)
+    {
+        if (d.bufferList == nullptr || d.parameter == nullptr)
+            return;
+        const auto index = static_cast<size_t>(d.parameter->index);
+        const float* before = d.bufferList->read(index);
+        if (before == nullptr)
+            return;
+        still = d.bufferList->isSteady(index) || isConstant(before, n);
+        base = before[0];
+        t = d.bufferList->getBuffer(d.voice, index, still);
+    }
+    else if (isConstant(t, n))
+    {
+        still = true;
+        base = t[0];
+    }
+    const float k = toModulationSpace(d, still ? &base : t, still ? 1 : n, amountScale * d.range);
 
-    if (centre)
-        mul_s_add_s(s, 2.0f * k, -k, scratch, n); // (s - 0.5) * 2k
-    else
-        mul_s(s, k, scratch, n);
-    mul(scratch, a, scratch, n);
-    add(t, scratch, t, n);
-    fromModulationSpace(d, t, n);
+    // t = (t + s k a) taken back to the destination's range, in one pass where the way back is a clamp
+    // (and a scale on the pitch curve); the signal enters as (s k) a, or ((s 2k) - k) a when re-centred.
+    const float scale = centre ? 2.0f * k : k, shift = centre ? -k : 0.0f;
+    const bool pitchCurve = onPitchCurve(d);
+    const bool plain = !pitchCurve && d.toValue == nullptr && !d.pitch && !d.modulateAsPitch && !d.indexed;
+    const float lo = pitchCurve ? 0.0f : d.minimum, hi = pitchCurve ? 1.0f : d.maximum;
+    const float noteLow = Pitch::frequencyToNote(d.minimum), noteHigh = Pitch::frequencyToNote(d.maximum);
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       V signal = Lanes::load<V>(s + i) * scale;
+                       if (centre)
+                           signal = signal + shift;
+                       V v = (still ? Lanes::splat<V>(base) : Lanes::load<V>(t + i)) +
+                             signal * Lanes::load<V>(a + i);
+                       if (pitchCurve)
+                           v = Lanes::clip(v, 0.0f, 1.0f) * (noteHigh - noteLow) + noteLow;
+                       else if (plain)
+                           v = Lanes::clip(v, lo, hi);
+                       Lanes::store(t + i, v);
+                   });
+    if (!pitchCurve && !plain)
+        fromModulationSpace(d, t, n);
 }
 } // namespace ModulationHelper

@@ -8,6 +8,6 @@
 
 namespace ModulationHelper
 {
-void processDestinations(const ModulationNode& node, size_t frameCount, const float* signal, float* scratch,
+void processDestinations(const ModulationNode& node, size_t frameCount, const float* signal,
                          ModulationDestinationGroup* group, bool unipolarSignal, float amountScale);
 }
