@@ -1,5 +1,6 @@
 // Runs the benchmark cases and, after Google Benchmark's own table, lists each case's time per
-// stereo frame with its ratio to the reference chain of the same run (medians when repeated).
+// stereo frame with its ratio to the reference chain of the same run (with repetitions, the fastest
+// repetition of each: the figure of a quiet machine).
 
 #include "PerFrame.h"
 
@@ -22,7 +23,7 @@ public:
             if (run.error_occurred || counter == run.counters.end())
                 continue;
             const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median")
+            if (aggregate && run.aggregate_name != "min")
                 continue;
             const std::string name = run.run_name.str();
             if (figures.find(name) == figures.end())
@@ -30,7 +31,7 @@ public:
             Figure& f = figures[name];
             if (aggregate)
                 f = {counter->second.value, 1, true};
-            else if (!f.median)
+            else if (!f.minimum)
                 f = {f.sum + counter->second.value, f.count + 1, false};
         }
     }
@@ -53,7 +54,7 @@ private:
     {
         double sum = 0.0;
         int count = 0;
-        bool median = false;
+        bool minimum = false;
         double value() const { return count > 0 ? sum / count : 0.0; }
     };
     std::map<std::string, Figure> figures;

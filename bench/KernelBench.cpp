@@ -118,6 +118,6 @@ void FullPatch(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(Defaults)->ArgName("editor")->Arg(0)->Arg(1);
-BENCHMARK(HeavyPatch)->ArgName("editor")->Arg(0)->Arg(1);
-BENCHMARK(FullPatch)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(Defaults)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(HeavyPatch)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(FullPatch)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });

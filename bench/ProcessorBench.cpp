@@ -84,6 +84,9 @@ void ProcessorFullPatch(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(ProcessorDefaults)->ArgName("editor")->Arg(0)->Arg(1);
-BENCHMARK(ProcessorHeavyPatch)->ArgName("editor")->Arg(0)->Arg(1);
-BENCHMARK(ProcessorFullPatch)->ArgName("editor")->Arg(0)->Arg(1);
+BENCHMARK(ProcessorDefaults)
+    ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(ProcessorHeavyPatch)
+    ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(ProcessorFullPatch)
+    ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });

@@ -52,4 +52,4 @@ void ReferenceChain(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(ReferenceChain);
+BENCHMARK(ReferenceChain)->Apply([](auto* b) { PerFrame::withMinimum(b); });

@@ -1,6 +1,7 @@
 #include "SignalProcessing.h"
 
 #include "BiquadState.h"
+#include "Common/Math/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,33 @@ void ramp(double start, double step, double* c, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
         c[i] = start + static_cast<double>(i) * step;
+}
+
+void wrappedRamp(double start, double step, float* c, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Where every value is within reach of 32-bit integers and not negative, the whole part is a
+    // truncation: two values per step.
+    const double end = start + static_cast<double>(n) * step;
+    if (start >= 0.0 && end >= 0.0 && start < 2147483647.0 && end < 2147483647.0)
+    {
+        const __m128d first = _mm_set1_pd(start), increment = _mm_set1_pd(step), two = _mm_set1_pd(2.0);
+        __m128d index = _mm_setr_pd(0.0, 1.0);
+        for (; i + 2 <= n; i += 2)
+        {
+            const __m128d p = _mm_add_pd(first, _mm_mul_pd(index, increment));
+            const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(p));
+            _mm_storel_pi(reinterpret_cast<__m64*>(c + i), _mm_cvtpd_ps(_mm_sub_pd(p, whole)));
+            index = _mm_add_pd(index, two);
+        }
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const double p = start + static_cast<double>(i) * step;
+        c[i] = static_cast<float>(p - FastMath::floor(p));
+    }
 }
 
 void frac(float* a, size_t n)
@@ -513,7 +541,47 @@ void biquad(const float* x, const double* coefficients, float* y, size_t n, Biqu
     const double b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
     const double a1 = coefficients[3], a2 = coefficients[4];
     double x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
-    for (size_t k = 0; k < n; ++k)
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Four outputs per step, so that the recursion waits for the previous outputs once per four samples:
+    // the feed-forward part f[j] = b0 x[j] + b1 x[j-1] + b2 x[j-2] is filtered through the first four terms
+    // h of the impulse response of 1 / (1 + a1 z^-1 + a2 z^-2), and the history y[-1], y[-2] enters
+    // through the responses c and d to each of them alone. Pairs of samples share a register.
+    const double h1 = -a1, h2 = a1 * a1 - a2, h3 = -a1 * h2 - a2 * h1;
+    const double c0 = -a1, c1 = -a1 * c0 - a2, c2 = -a1 * c1 - a2 * c0, c3 = -a1 * c2 - a2 * c1;
+    const double d0 = -a2, d1 = -a1 * d0, d2 = -a1 * d1 - a2 * d0, d3 = -a1 * d2 - a2 * d1;
+    const __m128d vb0 = _mm_set1_pd(b0), vb1 = _mm_set1_pd(b1), vb2 = _mm_set1_pd(b2);
+    const __m128d vh1 = _mm_set1_pd(h1), vh2 = _mm_set1_pd(h2), vh3 = _mm_set1_pd(h3);
+    const __m128d c01 = _mm_setr_pd(c0, c1), c23 = _mm_setr_pd(c2, c3);
+    const __m128d d01 = _mm_setr_pd(d0, d1), d23 = _mm_setr_pd(d2, d3), zero = _mm_setzero_pd();
+    __m128d inBefore = _mm_setr_pd(x2, x1), outBefore = _mm_setr_pd(y2, y1); // x[k-2], x[k-1]; y likewise
+    for (; k + 4 <= n; k += 4)
+    {
+        const __m128 in = _mm_loadu_ps(x + k);
+        const __m128d in01 = _mm_cvtps_pd(in), in23 = _mm_cvtps_pd(_mm_movehl_ps(in, in));
+        const __m128d in12 = _mm_shuffle_pd(in01, in23, 1);         // x1, x2
+        const __m128d before01 = _mm_shuffle_pd(inBefore, in01, 1); // x[k-1], x0
+        const __m128d f01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vb0, in01), _mm_mul_pd(vb1, before01)),
+                                       _mm_mul_pd(vb2, inBefore));
+        const __m128d f23 =
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(vb0, in23), _mm_mul_pd(vb1, in12)), _mm_mul_pd(vb2, in01));
+        const __m128d f0 = _mm_unpacklo_pd(zero, f01); // 0, f0
+        const __m128d f12 = _mm_shuffle_pd(f01, f23, 1);
+        const __m128d g01 = _mm_add_pd(f01, _mm_mul_pd(vh1, f0));
+        const __m128d g23 = _mm_add_pd(_mm_add_pd(f23, _mm_mul_pd(vh1, f12)),
+                                       _mm_add_pd(_mm_mul_pd(vh2, f01), _mm_mul_pd(vh3, f0)));
+        const __m128d last = _mm_unpackhi_pd(outBefore, outBefore),
+                      second = _mm_unpacklo_pd(outBefore, outBefore);
+        const __m128d out01 = _mm_add_pd(g01, _mm_add_pd(_mm_mul_pd(c01, last), _mm_mul_pd(d01, second)));
+        const __m128d out23 = _mm_add_pd(g23, _mm_add_pd(_mm_mul_pd(c23, last), _mm_mul_pd(d23, second)));
+        _mm_storeu_ps(y + k, _mm_movelh_ps(_mm_cvtpd_ps(out01), _mm_cvtpd_ps(out23)));
+        inBefore = in23;
+        outBefore = out23;
+    }
+    x2 = _mm_cvtsd_f64(inBefore), x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(inBefore, inBefore));
+    y2 = _mm_cvtsd_f64(outBefore), y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(outBefore, outBefore));
+#endif
+    for (; k < n; ++k)
     {
         const double in = x[k];
         const double out = (((b0 * in + b1 * x1) + b2 * x2) - a2 * y2) - a1 * y1;
