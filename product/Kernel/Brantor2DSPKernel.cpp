@@ -455,12 +455,13 @@ void Brantor2DSPKernel::processModulators(size_t frameCount, size_t bufferOffset
 
 BlockParameter Brantor2DSPKernel::blockParameter(size_t index, size_t n)
 {
-    // Checked once per call (known from the parameter when it is not ramping and not modulated), so
-    // that the blocks of both channels take their constant paths.
+    // Decided once per call, so that the blocks of both channels take their constant paths: known
+    // from the parameter when it is not ramping, and a modulated parameter moves (a modulator writes
+    // only a signal that moves it; the blocks' per-sample paths would give the same values anyway).
     const BlockParameter p = BlockParameter::fromBuffer(buffer(index));
-    return p.useBuffer && (parameterBuffers.isSteady(index) || p.isConstant(n))
-               ? BlockParameter::constant(p.first())
-               : p;
+    if (!p.useBuffer || parameterBuffers.isModulatedNow(index))
+        return p;
+    return parameterBuffers.isSteady(index) || p.isConstant(n) ? BlockParameter::constant(p.first()) : p;
 }
 
 void Brantor2DSPKernel::link(ModulationNode& node, size_t amountIndex)

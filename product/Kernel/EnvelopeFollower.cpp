@@ -27,10 +27,15 @@ void EnvelopeFollower::process(float* buffer, size_t n, size_t channel, Envelope
     using namespace SignalProcessing;
     if (channel >= envelope.size() || n == 0)
         return;
-    std::copy(buffer, buffer + n, work.data());
-    gain.process(work, n, GainParameters{parameters.inputGain});
     float peakLevel = 0.0f;
-    peak(work, peakLevel, n);
+    if (parameters.inputGain.isZero(n))
+        peak(buffer, peakLevel, n); // 0 dB: the measured signal itself
+    else
+    {
+        std::copy(buffer, buffer + n, work.data());
+        gain.process(work, n, GainParameters{parameters.inputGain});
+        peak(work, peakLevel, n);
+    }
     // A non-finite or huge input saturates the envelope instead of poisoning it.
     const float target = std::min(std::sqrt(peakLevel), ceiling);
 
@@ -48,13 +53,12 @@ void EnvelopeFollower::process(float* buffer, size_t n, size_t channel, Envelope
         lo = std::max(floor, target);
         hi = ceiling;
     }
-    ramp(e0, step, buffer, n);
-    clip(buffer, lo, hi, buffer, n);
+    clippedRamp(e0, step, lo, hi, buffer, n);
     envelope[channel] = std::clamp(buffer[n - 1] + step, lo, hi);
 
     powTwo(buffer, n);
     if (parameters.scale.useBuffer)
         mul(buffer, parameters.scale.buffer, buffer, n);
-    else
+    else if (parameters.scale.value != 1.0f)
         mul_s(buffer, parameters.scale.value, buffer, n);
 }

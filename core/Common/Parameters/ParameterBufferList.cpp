@@ -51,10 +51,15 @@ float* ParameterBufferList::getBuffer(size_t voice, size_t index, bool overwrite
 
 bool ParameterBufferList::isSteady(size_t index) const
 {
+    return index < buffers.size() && buffers[index]->steady && !isModulatedNow(index);
+}
+
+bool ParameterBufferList::isModulatedNow(size_t index) const
+{
     if (index >= buffers.size())
         return false;
     const ParameterBuffer& e = *buffers[index];
-    return e.steady && !(e.modulated && e.copied[0]);
+    return e.modulated && std::find(e.copied.begin(), e.copied.end(), true) != e.copied.end();
 }
 
 const float* ParameterBufferList::read(size_t index, size_t voice) const

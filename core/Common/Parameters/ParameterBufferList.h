@@ -47,6 +47,8 @@ public:
     // True when the buffer read(index) gives is known to hold one value throughout the block: a steady
     // source that no modulator has written into. False means unknown.
     bool isSteady(size_t index) const;
+    // True when a modulator has written into the parameter's copy during this block.
+    bool isModulatedNow(size_t index) const;
     void setModulatedParameters(std::vector<ParameterElement> elements, size_t voiceCount);
     float getModulatedValue(ParameterElement e, size_t frame);
     void setLastPlayedVoice(size_t voice) { lastPlayedVoice = voice; }

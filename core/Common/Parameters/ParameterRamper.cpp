@@ -61,9 +61,8 @@ float* ParameterRamper::getAndStep(size_t frames, bool& changed)
         const float step = increment.load(relaxed);
         const float end = goal.load(relaxed);
         const float start = static_cast<float>(remaining) * step + end;
-        SignalProcessing::ramp(start, -step, buffer.get(), frames);
-        SignalProcessing::clip(buffer.get(), std::min(start, end), std::max(start, end), buffer.get(),
-                               frames);
+        SignalProcessing::clippedRamp(start, -step, std::min(start, end), std::max(start, end), buffer.get(),
+                                      frames);
         changed = true;
         samplesRemaining.store(frames > remaining ? 0 : remaining - frames, relaxed);
         bufferFilled.store(false, relaxed);

@@ -13,23 +13,17 @@ void CurveSequencerStage::init(double rate)
     sequencer.init(1, rate);
 }
 
-void CurveSequencerStage::updateContext(const MusicalContextStruct& context,
-                                        const TransportStateStruct& transport)
-{
-    SyncStage::updateContext(context, transport);
-    sequencer.setTempo(context.tempo);
-    sequencer.setBeatPosition(context.ppqPosition);
-}
-
 void CurveSequencerStage::process(float* output, size_t n, size_t bufferOffset, const float* resolution,
                                   const float* randomness)
 {
-    SignalProcessing::clear(output, n);
     if (!on.load(std::memory_order_relaxed))
+    {
+        SignalProcessing::clear(output, n);
         return;
+    }
     const double stepsPerBeat = resolution != nullptr ? resolution[0] : 4.0;
     clock.setStepsPerBeat(stepsPerBeat);
     sequencer.setStepsPerBeat(stepsPerBeat);
     clock.process(clockBuffer, n, bufferOffset);
-    sequencer.process(output, n, bufferOffset, clockBuffer, randomness);
+    sequencer.process(output, n, clock.getPositions(), clockBuffer, randomness);
 }

@@ -11,7 +11,6 @@ public:
     CurveSequencerStage();
 
     void init(double rate) override;
-    void updateContext(const MusicalContextStruct& context, const TransportStateStruct& transport) override;
     void setStepValue(int step, float value) { sequencer.setStepValue(step, value); }
     void setStepCurve(int step, int curve) { sequencer.setStepCurve(step, curve); }
     void setSmoothDuration(float ms) { sequencer.setSmoothDuration(ms); }

@@ -184,6 +184,27 @@ void ramp(double start, double step, double* c, size_t n)
         c[i] = start + static_cast<double>(i) * step;
 }
 
+void clippedRamp(float start, float step, float lo, float hi, float* c, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 first = _mm_set1_ps(start), increment = _mm_set1_ps(step), four = _mm_set1_ps(4.0f);
+    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
+    __m128 index = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_add_ps(first, _mm_mul_ps(index, increment));
+        _mm_storeu_ps(c + i, _mm_min_ps(_mm_max_ps(v, low), high));
+        index = _mm_add_ps(index, four);
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const float v = start + static_cast<float>(i) * step;
+        c[i] = v > lo ? (v > hi ? hi : v) : lo;
+    }
+}
+
 void wrappedRamp(double start, double step, float* c, size_t n)
 {
     size_t i = 0;

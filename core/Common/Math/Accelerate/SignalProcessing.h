@@ -37,6 +37,8 @@ void limit(const float* a, float s1, float s2, float* c, size_t n);
 void threshold(const float* a, float s, float* c, size_t n);
 void ramp(float start, float step, float* c, size_t n);
 void ramp(double start, double step, double* c, size_t n);
+// c = clip(ramp(start, step), lo, hi) in one pass.
+void clippedRamp(float start, float step, float lo, float hi, float* c, size_t n);
 // c[i] = start + i * step less its whole part (towards minus infinity), computed in double precision.
 void wrappedRamp(double start, double step, float* c, size_t n);
 void frac(float* a, size_t n);

@@ -9,8 +9,13 @@ void BiquadCoefficients::calculateParams(float frequency, float resonance, float
         return;
     const double f = std::clamp(frequency, 1.0f, 0.49f * sampleRate);
     const double K = std::tan(3.141592653589793 * f / sampleRate);
-    const double Q = std::pow(10.0, resonance * 0.05);
-    const double V = std::pow(10.0, std::fabs(type == Peak ? gain : resonance) / 20.0);
+    // The two powers of ten follow slowly moving settings: computed again only when those change.
+    if (resonance != qOf)
+        qOf = resonance, q = std::pow(10.0, resonance * 0.05);
+    const float level = std::fabs(type == Peak ? gain : resonance);
+    if (level != vOf)
+        vOf = level, v = std::pow(10.0, level / 20.0);
+    const double Q = q, V = v;
     const double KK = K * K;
     const double norm = 1.0 / (1.0 + K / Q + KK);
     const double poleA1 = 2.0 * (KK - 1.0) * norm;

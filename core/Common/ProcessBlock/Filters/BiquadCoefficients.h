@@ -25,4 +25,8 @@ struct BiquadCoefficients
 
     float sampleRate = 44100.0f;
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+
+private:
+    float qOf = 0.0f, vOf = 0.0f; // the settings q and v were computed from
+    double q = 1.0, v = 1.0;
 };

@@ -27,9 +27,10 @@ public:
     void setType(int type);
     void setOrder(int sections);
     void clear() override;
-    void process(float* buffer, size_t frameCount, size_t channel, BiquadFilterParameters parameters) override;
-    void process(float* buffer, size_t frameCount, size_t channel, const float* frequency, const float* resonance,
-                 const float* gain);
+    void process(float* buffer, size_t frameCount, size_t channel,
+                 BiquadFilterParameters parameters) override;
+    void process(float* buffer, size_t frameCount, size_t channel, const float* frequency,
+                 const float* resonance, const float* gain);
     // Channels 0 and 1 at once, with the same parameters: the same result as two process calls.
     void processStereo(float* left, float* right, size_t frameCount, BiquadFilterParameters parameters);
 
@@ -37,7 +38,10 @@ private:
     // Runs buffers (one per channel, starting at channel 0 when there are two) sub-block by sub-block.
     void run(float* const* buffers, size_t channelCount, size_t firstChannel, size_t n,
              const BiquadFilterParameters& parameters);
-    BiquadState& state(size_t channel, int section) { return states[channel + static_cast<size_t>(section) * channelsInUse]; }
+    BiquadState& state(size_t channel, int section)
+    {
+        return states[channel + static_cast<size_t>(section) * channelsInUse];
+    }
 
     std::vector<BiquadState> states;
     size_t channelsInUse = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace QuarneDSP
 {
 void DCBlocker::init(int channels, double rate)
@@ -28,6 +32,26 @@ void DCBlocker::process(float* buffer, size_t n, size_t channel, DCBlockerParame
     // recursion's dependency chain a quarter as long.
     const float r2 = r * r, r3 = r2 * r, r4 = r2 * r2;
     size_t i = 0;
+#if defined(__SSE2__)
+    // The four differences in one register, their decaying sums built in two shifted steps.
+    const __m128 vr = _mm_set1_ps(r), vr2 = _mm_set1_ps(r2), powers = _mm_setr_ps(r, r2, r3, r4);
+    __m128 previous = _mm_set1_ps(x1), last = _mm_set1_ps(y1);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps(buffer + i);
+        const __m128 before = _mm_shuffle_ps(_mm_shuffle_ps(previous, x, _MM_SHUFFLE(0, 0, 3, 3)), x,
+                                             _MM_SHUFFLE(2, 1, 2, 0)); // x[i-1], x[i], x[i+1], x[i+2]
+        __m128 v = _mm_sub_ps(x, before);
+        v = _mm_add_ps(v, _mm_mul_ps(vr, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4))));
+        v = _mm_add_ps(v, _mm_mul_ps(vr2, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 8))));
+        v = _mm_add_ps(v, _mm_mul_ps(powers, last));
+        _mm_storeu_ps(buffer + i, v);
+        previous = x;
+        last = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    x1 = _mm_cvtss_f32(_mm_shuffle_ps(previous, previous, _MM_SHUFFLE(3, 3, 3, 3)));
+    y1 = _mm_cvtss_f32(last);
+#endif
     for (; i + 4 <= n; i += 4)
     {
         const float d0 = buffer[i] - x1, d1 = buffer[i + 1] - buffer[i];

@@ -1,5 +1,6 @@
 #include "Clock.h"
 
+#include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/Math/FastMath.h"
 
 #include <cmath>
@@ -27,14 +28,24 @@ void Clock::process(float* out, size_t n, size_t bufferOffset)
     const int64_t ticksPerStep = stepsPerBeat > 0.0 && steps >= 1.0 && steps < 1e15
                                      ? static_cast<int64_t>(steps)
                                      : std::numeric_limits<int64_t>::max();
+    SignalProcessing::clear(out, n);
+    // Within a call the position only moves forward, so the tick can only change where ticksPerQuarter
+    // times the position reaches the next whole number: the whole part is taken there (and at the
+    // first sample, after which the host may have moved anywhere).
+    double nextTick = -std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < n; ++i)
     {
         position += beatsPerSample;
-        const auto tick = static_cast<int64_t>(FastMath::floor(ticksPerQuarter * position));
-        if (tick != lastTick && tick % ticksPerStep == 0)
-            armed = true;
-        lastTick = tick;
-        out[i] = 0.0f;
+        positions[i] = position;
+        const double ticks = ticksPerQuarter * position;
+        if (ticks >= nextTick || i == 0)
+        {
+            const auto tick = static_cast<int64_t>(FastMath::floor(ticks));
+            if (tick != lastTick && tick % ticksPerStep == 0)
+                armed = true;
+            lastTick = tick;
+            nextTick = static_cast<double>(tick) + 1.0;
+        }
         if (armed)
         {
             out[i] = playing ? 1.0f : 0.0f;

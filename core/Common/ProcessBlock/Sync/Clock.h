@@ -1,8 +1,9 @@
 #pragma once
 // A tempo clock of 96 ticks per quarter note: writes a pulse at every step boundary of the host's
-// musical position while the transport plays.
+// musical position while the transport plays, and that position at every sample.
 
 #include "Common/MusicalContext.h"
+#include "Common/ProcessBlock/Buffer.h"
 #include "Common/ProcessBlock/ProcessBlock.h"
 
 #include <cstdint>
@@ -14,8 +15,10 @@ public:
 
     void updateContext(const MusicalContextStruct& context, const TransportStateStruct& transport);
     void setStepsPerBeat(double steps) { stepsPerBeat = steps; }
-    // Fills out with 1 at step boundaries (0 elsewhere, and 0 while stopped).
+    // Fills out with 1 at step boundaries (0 elsewhere, and 0 while stopped); the positions (quarter
+    // notes, summed sample by sample from the host's) are then those of getPositions().
     void process(float* out, size_t frameCount, size_t bufferOffset);
+    const double* getPositions() const { return positions; }
     void clear() override { lastTick = -1; }
 
 private:
@@ -25,4 +28,5 @@ private:
     bool playing = false;
     bool armed = false;
     int64_t lastTick = -1;
+    Buffer<double> positions;
 };

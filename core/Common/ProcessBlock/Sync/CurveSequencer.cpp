@@ -63,33 +63,31 @@ void CurveSequencer::changeStep()
     sinceChange = 0;
 }
 
-void CurveSequencer::process(float* out, size_t n, size_t bufferOffset, const float* triggers,
+void CurveSequencer::process(float* out, size_t n, const double* positions, const float* triggers,
                              const float* randomness)
 {
-    const double beatsPerSample = tempo / 60.0 / sampleRate;
     const auto smoothSamples =
         static_cast<long>(smoothMs.load(std::memory_order_relaxed) * 0.001 * sampleRate);
-    beatPosition += static_cast<double>(bufferOffset) * beatsPerSample;
     float y = output.load(std::memory_order_relaxed);
     size_t i = 0;
     while (i < n)
     {
-        // One stretch from a sample (where the step may change) to the next step change. The position
-        // is summed sample by sample, so that step boundaries fall exactly where the clock saw them.
-        size_t end = i;
-        do
+        // One stretch from a sample where the step may change to the next step change.
+        if (triggers[i] > 0.0f)
         {
-            beatPosition += beatsPerSample;
-            if (end == i && triggers[end] > 0.0f)
-            {
-                stepIndex = static_cast<long>(std::floor(beatPosition * stepsPerBeat));
-                output.store(y, std::memory_order_relaxed);
-                changeStep();
-            }
-            phases[end] = static_cast<float>(
-                std::clamp(beatPosition * stepsPerBeat - static_cast<double>(stepIndex), 0.0, 1.0));
+            stepIndex = static_cast<long>(std::floor(positions[i] * stepsPerBeat));
+            output.store(y, std::memory_order_relaxed);
+            changeStep();
+        }
+        size_t end = i + 1;
+        while (end < n && !(triggers[end] > 0.0f))
             ++end;
-        } while (end < n && !(triggers[end] > 0.0f));
+        const auto step = static_cast<double>(stepIndex);
+        for (size_t k = i; k < end; ++k)
+        {
+            const double phase = std::max(positions[k] * stepsPerBeat - step, 0.0); // clamped to [0, 1]
+            phases[k] = static_cast<float>(std::min(phase, 1.0));
+        }
         renderStep(out, i, end, randomness, smoothSamples);
         y = out[end - 1];
         i = end;

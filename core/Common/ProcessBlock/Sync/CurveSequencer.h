@@ -37,9 +37,10 @@ public:
     void setStepCurve(int step, int curve);
     // Step-change crossfade length; kept in milliseconds so that a new sample rate keeps it.
     void setSmoothDuration(float ms);
-    // Renders n samples; triggers > 0 mark step changes and randomness (0..1) scales each step's
-    // random offset.
-    void process(float* out, size_t n, size_t bufferOffset, const float* triggers, const float* randomness);
+    // Renders n samples at the host's positions (quarter notes); triggers > 0 mark step changes and
+    // randomness (0..1) scales each step's random offset.
+    void process(float* out, size_t n, const double* positions, const float* triggers,
+                 const float* randomness);
 
     float getValue() const { return output.load(std::memory_order_relaxed); }
 

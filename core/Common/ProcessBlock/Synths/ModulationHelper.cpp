@@ -126,10 +126,13 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s,
     const float k = toModulationSpace(d, still ? &base : t, still ? 1 : n, amountScale * d.range);
 
     // t = (t + s k a) taken back to the destination's range, in one pass where the way back is a clamp
-    // (and a scale on the pitch curve); the signal enters as (s k) a, or ((s 2k) - k) a when re-centred.
+    // (with a scale on the pitch curve, a cube and a scale on the cubic curve); the signal enters as
+    // (s k) a, or ((s 2k) - k) a when re-centred.
     const float scale = centre ? 2.0f * k : k, shift = centre ? -k : 0.0f;
     const bool pitchCurve = onPitchCurve(d);
-    const bool plain = !pitchCurve && d.toValue == nullptr && !d.pitch && !d.modulateAsPitch && !d.indexed;
+    const bool direct = !d.pitch && !d.modulateAsPitch && !d.indexed;
+    const bool plain = direct && d.toValue == nullptr;
+    const bool cubic = direct && d.toValue == GenericTemplates::powThree;
     const float lo = pitchCurve ? 0.0f : d.minimum, hi = pitchCurve ? 1.0f : d.maximum;
     const float noteLow = Pitch::frequencyToNote(d.minimum), noteHigh = Pitch::frequencyToNote(d.maximum);
     Lanes::forEach(n,
@@ -143,11 +146,16 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s,
                              signal * Lanes::load<V>(a + i);
                        if (pitchCurve)
                            v = Lanes::clip(v, 0.0f, 1.0f) * (noteHigh - noteLow) + noteLow;
+                       else if (cubic)
+                       {
+                           v = Lanes::clip(v, 0.0f, 1.0f);
+                           v = Lanes::clip((v * v * v) * (hi - lo) + lo, lo, hi);
+                       }
                        else if (plain)
                            v = Lanes::clip(v, lo, hi);
                        Lanes::store(t + i, v);
                    });
-    if (!pitchCurve && !plain)
+    if (!pitchCurve && !plain && !cubic)
         fromModulationSpace(d, t, n);
 }
 } // namespace ModulationHelper
