@@ -78,6 +78,39 @@ TEST(SignalProcessing, LowTunedSectionKeepsItsRoundingFarBelowTheSignal)
     EXPECT_LT(worst, 1e-6L);
 }
 
+// The AVX2 path of the stereo cascade gives the baseline's samples within 1e-6, in calls of any length.
+TEST(SignalProcessing, InstructionSetsAgree)
+{
+    using SignalProcessing::InstructionSet;
+    if (!SignalProcessing::supports(InstructionSet::avx2))
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const double c[] = {0.98, -1.96, 0.98, -1.96, 0.962};
+    std::mt19937 generator(9);
+    std::uniform_real_distribution<float> d(-0.7f, 0.7f);
+    std::vector<float> input(1000);
+    for (auto& v : input)
+        v = d(generator);
+    std::vector<std::vector<float>> results;
+    for (InstructionSet set : {InstructionSet::baseline, InstructionSet::avx2})
+    {
+        SignalProcessing::useInstructionSet(set);
+        BiquadState l1, l2, r1, r2;
+        std::vector<float> left = input, right(input.rbegin(), input.rend());
+        std::mt19937 pieces(5);
+        for (size_t at = 0; at < input.size();)
+        {
+            const size_t n = std::min<size_t>(1 + pieces() % 70, input.size() - at);
+            biquadCascadeStereo(left.data() + at, right.data() + at, c, n, &l1, &l2, &r1, &r2);
+            at += n;
+        }
+        left.insert(left.end(), right.begin(), right.end());
+        results.push_back(left);
+    }
+    SignalProcessing::useInstructionSet(InstructionSet::avx2);
+    for (size_t i = 0; i < results[0].size(); ++i)
+        ASSERT_NEAR(results[0][i], results[1][i], 1e-6f) << i;
+}
+
 TEST(SignalProcessing, ClearBadStateValue)
 {
     BiquadState s;

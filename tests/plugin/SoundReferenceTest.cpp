@@ -1,7 +1,9 @@
 // The sound of every factory preset and of the measured patches against renders stored in
-// tests/references/data. A difference means the sound changed; when that is intended, write the
-// references again (see the README) and say why in the commit.
+// tests/references/data, on every instruction set the processor runs here. A difference means the
+// sound changed; when that is intended, write the references again (see the README) and say why in
+// the commit.
 
+#include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Fixtures.h"
 #include "SoundReferences.h"
 
@@ -24,6 +26,7 @@ struct Bound
 {
     float peak, rms;
 };
+
 Bound boundFor(const SoundReferences::Case& c)
 {
     if (c.patch == SoundReferences::Case::Patch::full)
@@ -35,16 +38,12 @@ float dbfs(double v)
 {
     return juce::Decibels::gainToDecibels(static_cast<float>(v), -200.0f);
 }
-} // namespace
 
-TEST(SoundReference, EveryPresetAndPatchSoundsAsStored)
+void checkEveryCase(const juce::File& data, const char* instructionSet)
 {
-    TemporaryFolders folders;
-    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
-    const juce::File data = juce::File(TELOMA_SOURCE_DIR).getChildFile("tests/references/data");
     for (const auto& c : SoundReferences::cases())
     {
-        SCOPED_TRACE(c.name.toStdString());
+        SCOPED_TRACE(c.name.toStdString() + ", " + instructionSet);
         juce::AudioBuffer<float> stored, rendered;
         ASSERT_TRUE(SoundReferences::read(SoundReferences::fileFor(data, c), stored)) << "missing reference";
         ASSERT_TRUE(SoundReferences::render(c, rendered));
@@ -68,4 +67,21 @@ TEST(SoundReference, EveryPresetAndPatchSoundsAsStored)
         EXPECT_LE(worst, b.peak) << "differs by " << dbfs(worst) << " dBFS at frame " << at;
         EXPECT_LE(rms, b.rms) << "differs by " << dbfs(rms) << " dBFS RMS";
     }
+}
+} // namespace
+
+TEST(SoundReference, EveryPresetAndPatchSoundsAsStored)
+{
+    using SignalProcessing::InstructionSet;
+    TemporaryFolders folders;
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    const juce::File data = juce::File(TELOMA_SOURCE_DIR).getChildFile("tests/references/data");
+    for (const InstructionSet set : {InstructionSet::baseline, InstructionSet::avx2})
+    {
+        if (!SignalProcessing::supports(set))
+            continue;
+        SignalProcessing::useInstructionSet(set);
+        checkEveryCase(data, set == InstructionSet::avx2 ? "AVX2" : "baseline");
+    }
+    SignalProcessing::useInstructionSet(InstructionSet::avx2); // back to the processor's best
 }

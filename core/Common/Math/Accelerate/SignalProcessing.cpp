@@ -4,6 +4,7 @@
 #include "Common/Math/FastMath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,11 +15,52 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TELOMA_AVX2_DISPATCH 1
+#include <immintrin.h>
+#endif
+
 namespace SignalProcessing
 {
+namespace
+{
+#if defined(TELOMA_AVX2_DISPATCH)
+bool avx2Available()
+{
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+#else
+bool avx2Available()
+{
+    return false;
+}
+#endif
+
+std::atomic<bool>& avx2Chosen()
+{
+    static std::atomic<bool> chosen{avx2Available()};
+    return chosen;
+}
+} // namespace
+
 void init()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+InstructionSet instructionSet()
+{
+    return avx2Chosen().load(std::memory_order_relaxed) ? InstructionSet::avx2 : InstructionSet::baseline;
+}
+
+void useInstructionSet(InstructionSet set)
+{
+    avx2Chosen().store(set == InstructionSet::avx2 && avx2Available(), std::memory_order_relaxed);
+}
+
+bool supports(InstructionSet set)
+{
+    return set == InstructionSet::baseline || avx2Available();
 }
 
 void add(const float* a, const float* b, float* c, size_t n)
@@ -632,9 +674,59 @@ void biquadCascade(const float* x, const double* coefficients, float* y, size_t 
     second->x1 = u1, second->x2 = u2, second->y1 = v1, second->y2 = v2;
 }
 
+#if defined(TELOMA_AVX2_DISPATCH)
+namespace
+{
+// The cascade with fused multiply-adds, left and right in the two lanes of a register as in the baseline.
+// The older history is summed first and the newest values enter last, so that each section's recursion
+// waits for one fused multiply-add per sample.
+__attribute__((target("avx2,fma"))) void biquadCascadeStereoAvx2(float* left, float* right, const double* c,
+                                                                 size_t n, BiquadState* left1,
+                                                                 BiquadState* left2, BiquadState* right1,
+                                                                 BiquadState* right2)
+{
+    const __m128d b0 = _mm_set1_pd(c[0]), b1 = _mm_set1_pd(c[1]), b2 = _mm_set1_pd(c[2]);
+    const __m128d a1 = _mm_set1_pd(c[3]), a2 = _mm_set1_pd(c[4]);
+    __m128d p1 = _mm_setr_pd(left1->x1, right1->x1), p2 = _mm_setr_pd(left1->x2, right1->x2);
+    __m128d q1 = _mm_setr_pd(left1->y1, right1->y1), q2 = _mm_setr_pd(left1->y2, right1->y2);
+    __m128d u1 = _mm_setr_pd(left2->x1, right2->x1), u2 = _mm_setr_pd(left2->x2, right2->x2);
+    __m128d v1 = _mm_setr_pd(left2->y1, right2->y1), v2 = _mm_setr_pd(left2->y2, right2->y2);
+    for (size_t k = 0; k < n; ++k)
+    {
+        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
+        const __m128d older1 = _mm_fnmadd_pd(a2, q2, _mm_fmadd_pd(b2, p2, _mm_mul_pd(b1, p1)));
+        const __m128d mid = _mm_fnmadd_pd(a1, q1, _mm_fmadd_pd(b0, in, older1));
+        const __m128d older2 = _mm_fnmadd_pd(a2, v2, _mm_fmadd_pd(b2, u2, _mm_mul_pd(b1, u1)));
+        const __m128d out = _mm_fnmadd_pd(a1, v1, _mm_fmadd_pd(b0, mid, older2));
+        p2 = p1, p1 = in, q2 = q1, q1 = mid;
+        u2 = u1, u1 = mid, v2 = v1, v1 = out;
+        const __m128 result = _mm_cvtpd_ps(out);
+        _mm_store_ss(left + k, result);
+        _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    auto split = [](__m128d v, double& l, double& r)
+    {
+        l = _mm_cvtsd_f64(v);
+        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+    };
+    split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
+    split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
+    split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
+    split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
+}
+} // namespace
+#endif
+
 void biquadCascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
                          BiquadState* left2, BiquadState* right1, BiquadState* right2)
 {
+#if defined(TELOMA_AVX2_DISPATCH)
+    if (instructionSet() == InstructionSet::avx2)
+    {
+        biquadCascadeStereoAvx2(left, right, coefficients, n, left1, left2, right1, right2);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Lane 0 carries the left channel, lane 1 the right one: one recursion chain for both.
     const __m128d b0 = _mm_set1_pd(coefficients[0]), b1 = _mm_set1_pd(coefficients[1]);
