@@ -26,7 +26,10 @@ public:
     float getPeak() const { return latest[0] > latest[1] ? latest[0] : latest[1]; }
 
 private:
-    std::array<Buffer<float>, 2> history; // rings of the last window samples
+    static constexpr size_t chunk = 64, chunkCount = window / chunk;
+
+    std::array<Buffer<float>, 2> history;                      // rings of the last window samples
+    std::array<std::array<float, chunkCount>, 2> chunkPeaks{}; // the peak of each 64-sample part of a ring
     std::array<size_t, 2> writePosition{};
     std::array<float, 2> latest{};
     const bool offsetScale;
