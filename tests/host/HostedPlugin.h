@@ -19,4 +19,7 @@ std::unique_ptr<juce::AudioPluginInstance> load(Format format, double sampleRate
                                                 juce::String& error);
 // The hosted parameter whose name is the given identifier, or null.
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& id);
+// Every modulator on, aimed at the filters and the shaper, both filters in the path (normalised host
+// values, taken with the next block).
+void setAllModulatorsOn(juce::AudioPluginInstance& plugin);
 } // namespace HostedPlugin

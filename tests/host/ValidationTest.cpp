@@ -74,27 +74,6 @@ void set(juce::AudioPluginInstance& plugin, const char* id, float normalised)
         p->setValueNotifyingHost(normalised);
 }
 
-// Every modulator on, aimed at the filters and the shaper, both filters in the path, clip on.
-void allModulatorsOn(juce::AudioPluginInstance& plugin)
-{
-    for (const auto& [id, v] : {std::pair{"Lfo1State", 1.0f},
-                                {"Lfo2State", 1.0f},
-                                {"EnvelopeFollowerState", 1.0f},
-                                {"SequencerState", 1.0f},
-                                {"Lfo1Destination1", 6.0f / 13.0f},
-                                {"Lfo1Amount1", 0.9f},
-                                {"Lfo2Destination1", 2.0f / 20.0f},
-                                {"Lfo2Amount1", 0.8f},
-                                {"EnvelopeFollowerDestination1", 10.0f / 27.0f},
-                                {"EnvelopeFollowerAmount1", 0.9f},
-                                {"SequencerDestination1", 3.0f / 32.0f},
-                                {"SequencerAmount1", 0.8f},
-                                {"Filter1State", 0.5f},
-                                {"Filter2State", 1.0f},
-                                {"InputGain", 0.8f}})
-        set(plugin, id, v);
-}
-
 class Validation : public ::testing::TestWithParam<Format>
 {
 protected:
@@ -149,7 +128,7 @@ TEST_P(Validation, RunsAtEveryRateAndBlockSize)
     {
         auto plugin = load(rate, 8192);
         ASSERT_NE(plugin, nullptr);
-        allModulatorsOn(*plugin);
+        HostedPlugin::setAllModulatorsOn(*plugin);
         for (int block : {1, 2, 17, 64, 512, 4096, 8192})
         {
             SCOPED_TRACE(juce::String(rate) + " Hz, blocks of " + juce::String(block));
@@ -213,7 +192,7 @@ TEST_P(Validation, AutomationFromAnotherThreadKeepsTheOutputClean)
 {
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    allModulatorsOn(*plugin);
+    HostedPlugin::setAllModulatorsOn(*plugin);
     // The clip and the modulators stay on; every other parameter moves at random.
     const juce::StringArray fixed{"HardClipState", "Lfo1State", "Lfo2State", "EnvelopeFollowerState",
                                   "SequencerState"};
@@ -250,7 +229,7 @@ TEST_P(Validation, SurvivesHostileInputAndRecovers)
 {
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    allModulatorsOn(*plugin);
+    HostedPlugin::setAllModulatorsOn(*plugin);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<const char*, std::function<float(int)>>> inputs{
         {"silence", [](int) { return 0.0f; }},
@@ -285,7 +264,7 @@ TEST_P(Validation, StateRoundTripsByteForByteAndSurvivesRestoresWhileProcessing)
 {
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    allModulatorsOn(*plugin);
+    HostedPlugin::setAllModulatorsOn(*plugin);
     set(*plugin, "DryWet", 0.7f);
     run(*plugin, 2, 512, 1, random); // the parameter changes arrive with a block
     juce::MemoryBlock first, second;
@@ -346,7 +325,7 @@ TEST_P(Validation, FollowsEveryTransport)
 
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    allModulatorsOn(*plugin);
+    HostedPlugin::setAllModulatorsOn(*plugin);
     set(*plugin, "Lfo1SyncMode", 0.5f);
     set(*plugin, "Lfo2SyncMode", 1.0f);
     plugin->setPlayHead(&transport);

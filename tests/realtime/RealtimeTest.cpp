@@ -1,4 +1,5 @@
 #include "../common/FullPatch.h"
+#include "../host/HostedPlugin.h"
 #include "../plugin/Fixtures.h"
 #include "AudioThreadWatch.h"
 #include "Brantor2Processor.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -40,16 +42,45 @@ TEST(AudioThreadWatch, SeesAllocationsLocksAndSystemCalls)
     EXPECT_GE(slept.systemCalls, 1);
 }
 
-// After prepareToPlay, a block allocates nothing, takes no lock and calls nothing in the system:
-// all four modulators on, both filters moving, automation arriving, the editor flag set.
-TEST(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
+namespace
+{
+// The counts of a run of blocks: the first offence, and the fewest and most locks a block took.
+struct Counted
+{
+    AudioThreadWatch::Counts worst;
+    int fewestLocks = 1 << 30, mostLocks = 0;
+
+    void add(const AudioThreadWatch::Counts& counts)
+    {
+        fewestLocks = std::min(fewestLocks, counts.locks);
+        mostLocks = std::max(mostLocks, counts.locks);
+        if (counts.allocations + counts.locks + counts.systemCalls > 0 && worst.first.empty())
+            worst = counts;
+    }
+};
+
+void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample(c, i, random.nextFloat() - 0.5f);
+}
+} // namespace
+
+// After prepareToPlay, a block allocates nothing, takes no lock and calls nothing in the system: all
+// four modulators on, both filters moving, automation arriving, with the editor flag set and clear.
+class Realtime : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
 {
     TemporaryFolders folders;
     setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
     Brantor2Processor processor;
     ASSERT_TRUE(FullPatch::apply(processor));
     setHost(processor, "Lfo1SyncMode", 1.0f);
-    processor.getKernel().editorOpen = true;
+    processor.getKernel().editorOpen = GetParam();
 
     OfflineRender::PlayingTransport transport(48000.0, 128.0);
     processor.setPlayHead(&transport);
@@ -59,29 +90,99 @@ TEST(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
     juce::AudioBuffer<float> buffer(2, 512);
     juce::MidiBuffer midi;
     auto* cutoff = processor.getTreeState().getParameter("Filter1Freq");
-    auto* drive = processor.getTreeState().getParameter("InputGain");
+    const juce::String driveId = "InputGain";
+    auto* drive = processor.getTreeState().getParameter(driveId);
     juce::Random random(5);
-    AudioThreadWatch::Counts worst;
+    Counted counted, listener;
     for (int block = 0; block < 400; ++block)
     {
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < 512; ++i)
-                buffer.setSample(c, i, random.nextFloat() - 0.5f);
+        fillNoise(buffer, random);
         const int frames = 1 + (block * 97) % 512; // the host's block size varies
         juce::AudioBuffer<float> part(buffer.getArrayOfWritePointers(), 2, 0, frames);
 
+        // Automation from the host, on the audio thread, as the plug-in wrappers deliver it. JUCE's
+        // parameters lock their listener lists around the notification; the processor's own listener,
+        // which runs inside it, is watched alone.
+        cutoff->setValueNotifyingHost(random.nextFloat());
         AudioThreadWatch::begin();
-        cutoff->setValue(random.nextFloat()); // automation from the host, on the audio thread
-        drive->setValue(random.nextFloat());
-        processor.processBlock(part, midi);
-        const auto counts = AudioThreadWatch::end();
-        transport.position += frames;
+        processor.parameterChanged(driveId, drive->convertFrom0to1(random.nextFloat()));
+        listener.add(AudioThreadWatch::end());
 
-        if (counts.allocations + counts.locks + counts.systemCalls > 0 && worst.first.empty())
-            worst = counts;
+        AudioThreadWatch::begin();
+        processor.processBlock(part, midi);
+        counted.add(AudioThreadWatch::end());
+        transport.position += frames;
     }
-    EXPECT_EQ(worst.allocations, 0) << worst.first;
-    EXPECT_EQ(worst.locks, 0) << worst.first;
-    EXPECT_EQ(worst.systemCalls, 0) << worst.first;
+    for (const auto* c : {&counted, &listener})
+    {
+        EXPECT_EQ(c->worst.allocations, 0) << c->worst.first;
+        EXPECT_EQ(c->worst.locks, 0) << c->worst.first;
+        EXPECT_EQ(c->worst.systemCalls, 0) << c->worst.first;
+    }
     processor.setPlayHead(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(EditorFlag, Realtime, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "EditorOpen" : "NoEditor"; });
+
+// The built VST3 and LV2 as a host runs them (through JUCE's hosting, in this process): every block's
+// call into the plug-in binary, wrapper included, with the host's automation arriving. Nothing may
+// allocate or call the system. Locks are taken, by JUCE: the VST3 host around its call, the wrappers
+// around processBlock (the processor's callback lock) and JUCE's parameters around the notification of
+// an automated value, all uncontended; so every block takes the same number of them, whatever the
+// plug-in does, and with every modulator on exactly as many as with the defaults.
+class ThroughTheWrapper : public ::testing::TestWithParam<HostedPlugin::Format>
+{
+protected:
+    Counted run(bool allModulators)
+    {
+        juce::String error;
+        auto plugin = HostedPlugin::load(GetParam(), 48000.0, 512, error);
+        EXPECT_NE(plugin, nullptr) << error;
+        if (plugin == nullptr)
+            return {};
+        if (allModulators)
+            HostedPlugin::setAllModulatorsOn(*plugin);
+        OfflineRender::PlayingTransport transport(48000.0, 128.0);
+        plugin->setPlayHead(&transport);
+        auto* cutoff = HostedPlugin::findParameter(*plugin, "Filter1Freq");
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random(6);
+        Counted counted;
+        for (int block = 0; block < 200; ++block)
+        {
+            fillNoise(buffer, random);
+            cutoff->setValueNotifyingHost(block % 2 == 0 ? 0.3f
+                                                         : 0.7f); // reaches the plug-in with the next call
+            AudioThreadWatch::begin();
+            plugin->processBlock(buffer, midi);
+            const auto counts = AudioThreadWatch::end();
+            if (block >= 2) // the first calls settle the host's and the wrapper's own buffers
+                counted.add(counts);
+            transport.position += buffer.getNumSamples();
+        }
+        plugin->setPlayHead(nullptr);
+        return counted;
+    }
+
+    TemporaryFolders folders;
+};
+
+TEST_P(ThroughTheWrapper, ProcessNeverAllocatesOrCallsTheSystemAndTakesOnlyJucesLocks)
+{
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    const Counted defaults = run(false), full = run(true);
+    for (const auto* c : {&defaults, &full})
+    {
+        EXPECT_EQ(c->worst.allocations, 0) << c->worst.first;
+        EXPECT_EQ(c->worst.systemCalls, 0) << c->worst.first;
+    }
+    EXPECT_EQ(defaults.fewestLocks, defaults.mostLocks);
+    EXPECT_EQ(full.fewestLocks, defaults.fewestLocks);
+    EXPECT_EQ(full.mostLocks, defaults.mostLocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ThroughTheWrapper,
+                         ::testing::Values(HostedPlugin::Format::vst3, HostedPlugin::Format::lv2),
+                         [](const auto& p) { return HostedPlugin::formatName(p.param); });
