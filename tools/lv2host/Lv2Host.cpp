@@ -22,6 +22,9 @@ struct Lv2Host::PortBuffer
 
 struct Lv2Host::Features
 {
+    // The forge and the URIDs every block's messages use, mapped once (mapping searches a list).
+    LV2_Atom_Forge forge{};
+    uint32_t patchSet = 0, patchProperty = 0, patchValue = 0, atomChunk = 0;
     LV2_URID_Map map{};
     LV2_URID_Unmap unmap{};
     int32_t minBlock = 1, maxBlock = 0, nominalBlock = 0;
@@ -57,7 +60,8 @@ const char* Lv2Host::unmapCallback(void* handle, uint32_t urid)
     return urid >= 1 && urid <= host->uris.size() ? host->uris[urid - 1].c_str() : nullptr;
 }
 
-Lv2Host::Lv2Host(const std::string& bundlePath, const std::string& pluginUri, double sampleRate, uint32_t block)
+Lv2Host::Lv2Host(const std::string& bundlePath, const std::string& pluginUri, double sampleRate,
+                 uint32_t block)
     : blockSize(block), features(std::make_unique<Features>())
 {
     world = lilv_world_new();
@@ -87,15 +91,18 @@ Lv2Host::Lv2Host(const std::string& bundlePath, const std::string& pluginUri, do
     f.maxBlock = f.nominalBlock = static_cast<int32_t>(block);
     f.rate = static_cast<float>(sampleRate);
     f.sequenceSize = static_cast<int32_t>(atomBufferBytes);
+    lv2_atom_forge_init(&f.forge, &f.map);
+    f.patchSet = map(LV2_PATCH__Set), f.patchProperty = map(LV2_PATCH__property);
+    f.patchValue = map(LV2_PATCH__value), f.atomChunk = map(LV2_ATOM__Chunk);
     const uint32_t intType = map(LV2_ATOM__Int), floatType = map(LV2_ATOM__Float);
-    f.options = {{LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__minBlockLength), sizeof(int32_t), intType, &f.minBlock},
-                 {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__maxBlockLength), sizeof(int32_t), intType, &f.maxBlock},
-                 {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__nominalBlockLength), sizeof(int32_t), intType,
-                  &f.nominalBlock},
-                 {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__sequenceSize), sizeof(int32_t), intType,
-                  &f.sequenceSize},
-                 {LV2_OPTIONS_INSTANCE, 0, map(LV2_PARAMETERS__sampleRate), sizeof(float), floatType, &f.rate},
-                 {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+    f.options = {
+        {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__minBlockLength), sizeof(int32_t), intType, &f.minBlock},
+        {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__maxBlockLength), sizeof(int32_t), intType, &f.maxBlock},
+        {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__nominalBlockLength), sizeof(int32_t), intType,
+         &f.nominalBlock},
+        {LV2_OPTIONS_INSTANCE, 0, map(LV2_BUF_SIZE__sequenceSize), sizeof(int32_t), intType, &f.sequenceSize},
+        {LV2_OPTIONS_INSTANCE, 0, map(LV2_PARAMETERS__sampleRate), sizeof(float), floatType, &f.rate},
+        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
     f.mapFeature = {LV2_URID__map, &f.map};
     f.unmapFeature = {LV2_URID__unmap, &f.unmap};
     f.optionsFeature = {LV2_OPTIONS__options, f.options.data()};
@@ -174,10 +181,10 @@ bool Lv2Host::setControl(const std::string& symbol, float value)
 
 void Lv2Host::writeControlSequence()
 {
+    const Features& f = *features;
     for (PortBuffer* b : atomInputs)
     {
-        LV2_Atom_Forge forge;
-        lv2_atom_forge_init(&forge, &features->map);
+        LV2_Atom_Forge forge = f.forge;
         lv2_atom_forge_set_buffer(&forge, reinterpret_cast<uint8_t*>(b->atom.data()), atomBufferBytes);
         LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head(&forge, &sequence, 0);
@@ -185,10 +192,10 @@ void Lv2Host::writeControlSequence()
         {
             LV2_Atom_Forge_Frame object;
             lv2_atom_forge_frame_time(&forge, 0);
-            lv2_atom_forge_object(&forge, &object, 0, map(LV2_PATCH__Set));
-            lv2_atom_forge_key(&forge, map(LV2_PATCH__property));
+            lv2_atom_forge_object(&forge, &object, 0, f.patchSet);
+            lv2_atom_forge_key(&forge, f.patchProperty);
             lv2_atom_forge_urid(&forge, property);
-            lv2_atom_forge_key(&forge, map(LV2_PATCH__value));
+            lv2_atom_forge_key(&forge, f.patchValue);
             lv2_atom_forge_float(&forge, value);
             lv2_atom_forge_pop(&forge, &object);
         }
@@ -199,11 +206,12 @@ void Lv2Host::writeControlSequence()
     {
         auto* atom = reinterpret_cast<LV2_Atom*>(b->atom.data());
         atom->size = static_cast<uint32_t>(atomBufferBytes - sizeof(LV2_Atom));
-        atom->type = map(LV2_ATOM__Chunk);
+        atom->type = f.atomChunk;
     }
 }
 
-void Lv2Host::run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels, uint32_t frames)
+void Lv2Host::run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels,
+                  uint32_t frames)
 {
     frames = std::min(frames, blockSize);
     for (size_t c = 0; c < audioInputs.size() && inChannels > 0; ++c)
@@ -211,5 +219,6 @@ void Lv2Host::run(const float* const* in, size_t inChannels, float* const* out, 
     writeControlSequence();
     lilv_instance_run(instance, frames);
     for (size_t c = 0; c < outChannels && !audioOutputs.empty(); ++c)
-        std::memcpy(out[c], audioOutputs[std::min(c, audioOutputs.size() - 1)]->audio.data(), frames * sizeof(float));
+        std::memcpy(out[c], audioOutputs[std::min(c, audioOutputs.size() - 1)]->audio.data(),
+                    frames * sizeof(float));
 }
