@@ -115,6 +115,7 @@ void DSPKernel::startRamp(size_t index, float x, size_t rampFrames)
     else
         v = std::clamp(x * f, p->minimum * f, p->maximum * f);
     p->setValue(v, frames);
+    parameters->markChanged(index);
 }
 
 float DSPKernel::getParameter(size_t index) const
@@ -156,13 +157,11 @@ void DSPKernel::applyPendingUpdates()
     }
 }
 
-void DSPKernel::process(size_t, size_t, long busIndex)
+void DSPKernel::process(size_t, size_t, long)
 {
     applyPendingUpdates();
     if (clearRequested.exchange(false))
         clear();
-    if (busIndex == 0)
-        parameters->prepareParameters();
 }
 
 std::vector<std::pair<Parameter*, float>> DSPKernel::randomize()

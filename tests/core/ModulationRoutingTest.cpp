@@ -47,7 +47,8 @@ protected:
     {
         const auto index = static_cast<size_t>(list.findParameter(name)->index);
         std::fill(sources[index].begin(), sources[index].end(), start);
-        buffers.writeAt(index, sources[index].data(), true, frames);
+        buffers.beginBlock(frames);
+        buffers.writeAt(index, sources[index].data(), true);
         link(name, signal, amount);
         return buffers[index][frames - 1];
     }

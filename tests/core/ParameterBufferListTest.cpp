@@ -16,8 +16,9 @@ TEST(ParameterBufferList, ModulatedParametersGetAPrivateCopyPerBlockOnceWritten)
     float source[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     float plain[8] = {2, 2, 2, 2, 2, 2, 2, 2};
 
-    list.writeAt(0, plain, true, 8);
-    list.writeAt(1, source, true, 8);
+    list.beginBlock(8);
+    list.writeAt(0, plain, true);
+    list.writeAt(1, source, true);
     EXPECT_EQ(list[0], plain);
     EXPECT_EQ(list[1], source); // nothing modulated it yet: read in place
 
@@ -30,7 +31,7 @@ TEST(ParameterBufferList, ModulatedParametersGetAPrivateCopyPerBlockOnceWritten)
     EXPECT_EQ(list[1][3], 6.0f);
     EXPECT_EQ(source[3], 1.0f);
 
-    list.writeAt(1, source, false, 8); // next block, ramp buffer unchanged
+    list.beginBlock(8); // next block, ramp buffer unchanged
     EXPECT_EQ(list[1], source);
     EXPECT_EQ(list.getBuffer(0, 1)[3], 1.0f); // a fresh copy of the ramp buffer
 }

@@ -32,19 +32,18 @@ TEST(ParameterRamper, NewRampContinuesFromCurrentPosition)
     EXPECT_LT(b[1], b[0]);
 }
 
-TEST(ParameterRamper, IdleBufferIsRefilledOnlyWhenTheBlockSizeChanges)
+TEST(ParameterRamper, IdleBufferIsFilledOnceForBlocksOfAnyLength)
 {
     ParameterRamper r;
     r.startRamp(2.0f, 0, false);
     bool changed = false;
     r.getAndStep(64, changed);
     EXPECT_TRUE(changed);
+    EXPECT_TRUE(r.wasSteady());
     changed = false;
-    r.getAndStep(64, changed);
+    const float* b = r.getAndStep(ParameterRamper::bufferCapacity, changed);
     EXPECT_FALSE(changed);
-    const float* b = r.getAndStep(32, changed);
-    EXPECT_TRUE(changed);
-    EXPECT_EQ(b[31], 2.0f);
+    EXPECT_EQ(b[ParameterRamper::bufferCapacity - 1], 2.0f);
 }
 
 TEST(ParameterRamper, RoundingRampsToTheIntegerButKeepsTheTarget)

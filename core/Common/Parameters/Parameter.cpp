@@ -80,18 +80,6 @@ void Parameter::init()
         value->ramper->jumpToTarget();
 }
 
-void Parameter::reset()
-{
-    if (value->ramper)
-        value->ramper->reset();
-}
-
-void Parameter::prepare(size_t rampFrames)
-{
-    if (value->ramper)
-        value->ramper->dezipperCheck(rampFrames);
-}
-
 float* Parameter::checkoutValue(size_t frames, bool* changed, bool* steady)
 {
     if (!value->ramper)

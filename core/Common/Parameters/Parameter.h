@@ -51,8 +51,6 @@ public:
     float getDSPValue();
     float getUIValue();
     void init();
-    void reset();
-    void prepare(size_t rampFrames);
     // The block's buffer; steady is set when it holds one value throughout.
     float* checkoutValue(size_t frames, bool* changed, bool* steady);
     float convertValueForUI(float processingValue);

@@ -11,66 +11,69 @@ ParameterBufferList::ParameterBufferList(size_t slotCount, size_t voices) : voic
 
 void ParameterBufferList::checkSize(size_t index)
 {
-    while (buffers.size() <= index)
-        buffers.push_back(std::make_unique<ParameterBuffer>());
+    if (buffers.size() <= index)
+        buffers.resize(index + 1);
 }
 
-void ParameterBufferList::writeAt(size_t index, float* b, bool changed, size_t frames, bool steady)
+void ParameterBufferList::beginBlock(size_t frames)
 {
     frameCount = frames;
+    ++block;
+}
+
+void ParameterBufferList::writeAt(size_t index, float* b, bool changed, bool steady)
+{
+    checkSize(index);
+    ParameterBuffer& e = buffers[index];
     if (changed)
     {
-        checkSize(index);
-        buffers[index]->source = b;
-        buffers[index]->valid = true;
+        e.source = b;
+        e.valid = true;
     }
-    ParameterBuffer& e = *buffers.at(index);
     e.steady = steady;
-    if (e.modulated)
-        std::fill(e.copied.begin(), e.copied.end(), false);
 }
 
 float* ParameterBufferList::getBuffer(size_t voice, size_t index, bool overwrite)
 {
     checkSize(index);
-    ParameterBuffer& e = *buffers[index];
+    ParameterBuffer& e = buffers[index];
     if (!e.modulated)
         return e.source;
     const size_t k = voice < e.copyCount ? voice : 0;
     float* copy = e.copies[k].get();
     if (copy == nullptr || e.source == nullptr)
         return e.source;
-    if (!e.copied[k])
+    if (e.copiedIn[k] != block)
     {
         if (!overwrite)
             std::copy(e.source, e.source + frameCount, copy);
-        e.copied[k] = true;
+        e.copiedIn[k] = block;
     }
     return copy;
 }
 
 bool ParameterBufferList::isSteady(size_t index) const
 {
-    return index < buffers.size() && buffers[index]->steady && !isModulatedNow(index);
+    return index < buffers.size() && buffers[index].steady && !isModulatedNow(index);
 }
 
 bool ParameterBufferList::isModulatedNow(size_t index) const
 {
     if (index >= buffers.size())
         return false;
-    const ParameterBuffer& e = *buffers[index];
-    return e.modulated && std::find(e.copied.begin(), e.copied.end(), true) != e.copied.end();
+    const ParameterBuffer& e = buffers[index];
+    return e.modulated && std::find(e.copiedIn.begin(), e.copiedIn.end(), block) != e.copiedIn.end();
 }
 
 const float* ParameterBufferList::read(size_t index, size_t voice) const
 {
     if (index >= buffers.size())
         return nullptr;
-    const ParameterBuffer& e = *buffers[index];
+    const ParameterBuffer& e = buffers[index];
     if (!e.modulated)
         return e.source;
     const size_t k = voice < e.copyCount ? voice : 0;
-    return e.copied[k] && e.copies[k] != nullptr ? e.copies[k].get() : e.source;
+    return e.copiedIn[k] == block && e.copies[k] != nullptr ? e.copies[k].get() : e.source;
 }
 
 void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> elements, size_t voices)
@@ -80,12 +83,12 @@ void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> e
     for (const auto& element : elements)
     {
         checkSize(element.index);
-        ParameterBuffer& e = *buffers[element.index];
+        ParameterBuffer& e = buffers[element.index];
         e.copyCount = element.perVoice ? voices : 1;
         e.copies.clear();
         for (size_t k = 0; k < e.copyCount; ++k)
             e.copies.emplace_back(new float[bufferCapacity]());
-        e.copied.assign(e.copyCount, false);
+        e.copiedIn.assign(e.copyCount, 0);
         e.modulated = true;
     }
 }
@@ -98,5 +101,5 @@ float ParameterBufferList::getModulatedValue(ParameterElement e, size_t frame)
 
 bool ParameterBufferList::isParameterModulatedPerVoice(size_t index) const
 {
-    return index < buffers.size() && buffers[index]->copyCount > 1;
+    return index < buffers.size() && buffers[index].copyCount > 1;
 }

@@ -3,6 +3,7 @@
 // parameters into which the modulators add their contributions.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct ParameterBuffer
     bool steady = false; // the source holds one value throughout the block
     bool modulated = false;
     std::vector<std::unique_ptr<float[]>> copies;
-    std::vector<bool> copied;
+    std::vector<uint64_t> copiedIn; // the block in which each copy was last made
     size_t copyCount = 1;
 };
 
@@ -35,8 +36,11 @@ public:
     virtual ~ParameterBufferList() = default;
 
     void checkSize(size_t index);
-    // Hands in the block's buffer of a parameter; steady when it holds one value throughout.
-    void writeAt(size_t index, float* b, bool changed, size_t frames, bool steady = false);
+    // Starts a block of the given length: the copies of the last block are forgotten.
+    void beginBlock(size_t frames);
+    // Hands in the block's buffer of a parameter (changed: a new pointer); steady when it holds one value
+    // throughout.
+    void writeAt(size_t index, float* b, bool changed, bool steady = false);
     // For a modulator that adds into the parameter: the block's private copy, made on first use (left
     // for the caller to fill when it will overwrite every value).
     float* getBuffer(size_t voice, size_t index, bool overwrite = false);
@@ -55,8 +59,10 @@ public:
     bool isParameterModulatedPerVoice(size_t index) const;
 
 private:
-    std::vector<std::unique_ptr<ParameterBuffer>> buffers;
+    // Kept side by side, so that a block's look at many parameters touches little memory.
+    std::vector<ParameterBuffer> buffers;
     size_t voiceCount;
     size_t lastPlayedVoice = 0;
     size_t frameCount = 0;
+    uint64_t block = 1;
 };

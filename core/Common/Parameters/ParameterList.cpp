@@ -3,7 +3,15 @@
 #include "Common/ContractFailure.h"
 #include "ParameterBufferList.h"
 
-ParameterList::ParameterList(int slotCount) : slots(static_cast<size_t>(slotCount), nullptr) {}
+ParameterList::ParameterList(int slotCount)
+    : slots(static_cast<size_t>(slotCount), nullptr),
+      changed(new std::atomic<bool>[static_cast<size_t>(slotCount)]),
+      ramping(static_cast<size_t>(slotCount), 0)
+{
+    // The first checkout hands in every buffer.
+    for (size_t i = 0; i < slots.size(); ++i)
+        changed[i].store(true);
+}
 
 ParameterList::~ParameterList()
 {
@@ -42,6 +50,7 @@ void ParameterList::addDSPParameter(Parameter* p)
         contractFailure("Parameter names must not contain ':'.");
     store(p);
     processingParameters.push_back(p);
+    processingIndices.push_back(static_cast<size_t>(p->index));
 }
 
 void ParameterList::store(ParameterBase* p)
@@ -67,19 +76,18 @@ Parameter* ParameterList::findParameter(const std::string& name) const
     return nullptr;
 }
 
-void ParameterList::prepareParameters()
-{
-    const size_t frames = rampLength.load(std::memory_order_relaxed);
-    for (auto* p : processingParameters)
-        p->prepare(frames);
-}
-
 void ParameterList::checkOutBuffers(size_t frames, ParameterBufferList& list)
 {
-    for (auto* p : processingParameters)
+    list.beginBlock(frames);
+    for (size_t k = 0; k < processingIndices.size(); ++k)
     {
-        bool changed = false, steady = false;
-        if (float* b = p->checkoutValue(frames, &changed, &steady))
-            list.writeAt(static_cast<size_t>(p->index), b, changed, frames, steady);
+        const size_t index = processingIndices[k];
+        if (!ramping[index] &&
+            !(changed[index].load(std::memory_order_acquire) && changed[index].exchange(false)))
+            continue;
+        bool written = false, steady = false;
+        if (float* b = processingParameters[k]->checkoutValue(frames, &written, &steady))
+            list.writeAt(index, b, written, steady);
+        ramping[index] = steady ? 0 : 1;
     }
 }

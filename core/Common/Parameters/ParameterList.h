@@ -38,7 +38,10 @@ public:
     // The first processing parameter with this identifier, or null.
     Parameter* findParameter(const std::string& name) const;
 
-    void prepareParameters();
+    // Notes that a ramped parameter has a new goal, so that the next checkout looks at it (any thread).
+    void markChanged(size_t index) { changed[index].store(true, std::memory_order_release); }
+    // Hands the block's buffers of the parameters that changed or are ramping to the list; the others
+    // keep the steady buffers they handed in before.
     void checkOutBuffers(size_t frames, ParameterBufferList& list);
 
     std::atomic<size_t> rampLength{0};
@@ -48,4 +51,9 @@ private:
 
     std::vector<ParameterBase*> slots;
     std::vector<Parameter*> processingParameters;
+    // Side by side, the little a checkout looks at for every parameter: its index (in the order of
+    // processingParameters) and, by index, whether it has a new goal or is ramping.
+    std::vector<size_t> processingIndices;
+    std::unique_ptr<std::atomic<bool>[]> changed;
+    std::vector<char> ramping;
 };

@@ -44,15 +44,6 @@ void ParameterRamper::jumpToTarget()
     bufferFilled.store(false, relaxed);
 }
 
-void ParameterRamper::dezipperCheck(size_t frames)
-{
-    const int32_t counter = changeCounter.load(relaxed);
-    if (counter == updateCounter)
-        return;
-    updateCounter = counter;
-    startRamp(uiTarget.load(relaxed), frames, false);
-}
-
 float* ParameterRamper::getAndStep(size_t frames, bool& changed)
 {
     const uint64_t remaining = samplesRemaining.load(relaxed);
@@ -69,19 +60,12 @@ float* ParameterRamper::getAndStep(size_t frames, bool& changed)
         steady = false;
         return buffer.get();
     }
-    else if (!bufferFilled.load(relaxed) || frames != lastFrameCount)
+    if (!bufferFilled.load(relaxed))
     {
-        SignalProcessing::fill(buffer.get(), goal.load(relaxed), frames);
+        SignalProcessing::fill(buffer.get(), goal.load(relaxed), bufferCapacity);
         bufferFilled.store(true, relaxed);
-        lastFrameCount = frames;
         changed = true;
     }
     steady = true;
     return buffer.get();
-}
-
-void ParameterRamper::reset()
-{
-    updateCounter = 0;
-    changeCounter.exchange(0);
 }
