@@ -32,7 +32,7 @@ void BiFilterStage::toHertz(const float* notes, size_t n, size_t step)
     // The filter holds its frequency for each sub-block and reads it at the sub-block's first
     // sample, so only those samples need converting from note numbers.
     for (size_t i = 0; i < n; i += step)
-        SignalProcessing::fill(frequency + i, Pitch::noteToFrequency(notes[i]), std::min(step, n - i));
+        frequency[i] = Pitch::noteToFrequency(notes[i]);
 }
 
 void BiFilterStage::filterProcess(float* buffer, size_t n, size_t channel, BiquadFilter& filter,

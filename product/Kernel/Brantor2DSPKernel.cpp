@@ -377,13 +377,12 @@ void Brantor2DSPKernel::processSequencer(size_t frameCount, size_t bufferOffset)
 {
     sequencerStage.updateContext(musicalContext, transportState);
     sequencerStage.process(sequencerOutput, frameCount, bufferOffset, buffer(SequencerResolution),
-                           buffer(SequencerRandomness));
-    std::copy(sequencerOutput.data(), sequencerOutput.data() + frameCount, sequencerSignal.data());
+                           blockParameter(SequencerRandomness, frameCount));
     link(sequencerNodes[0], SequencerAmount1);
     link(sequencerNodes[1], SequencerAmount2);
     for (const auto& node : sequencerNodes)
         if (node.destination != 0)
-            ModulationHelper::processDestinations(node, frameCount, sequencerSignal,
+            ModulationHelper::processDestinations(node, frameCount, sequencerOutput,
                                                   &destinationGroup(EModulator::Sequencer), false, 1.0f);
 }
 
@@ -475,13 +474,18 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
 {
     // Every step runs on each channel before the next step, so that the filters can take both
     // channels in one pass; the channels never meet, so the result is the same as channel by channel.
-    std::array<float*, 2> work{workBuffers[0].data(), workBuffers[1].data()};
     const BlockParameter input = blockParameter(InputGain, n), output = blockParameter(OutputGain, n);
     const BlockParameter wetness = blockParameter(DryWet, n);
+    // Fully wet, the input is not needed after the path starts: the path runs in the output itself.
+    const bool wetOnly = dryWet.isWetOnly(wetness);
+    std::array<float*, 2> work{workBuffers[0].data(), workBuffers[1].data()};
+    if (wetOnly)
+        work = {out[0], channels > 1 ? out[1] : nullptr};
     const BlockParameter position = blockParameter(WaveshaperPosition, n);
     const BlockParameter fold = blockParameter(WaveshaperFold, n);
     for (size_t c = 0; c < channels; ++c)
-        std::copy(in[c], in[c] + n, work[c]);
+        if (work[c] != in[c])
+            std::copy(in[c], in[c] + n, work[c]);
     inputGain.process(work.data(), channels, n, GainParameters{input});
     if (metering)
         for (size_t c = 0; c < channels; ++c)
@@ -513,14 +517,16 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     outputGain.process(work.data(), channels, n, GainParameters{output});
     for (size_t c = 0; c < channels; ++c)
     {
-        dryWet.process(in[c], work[c], work[c], n, wetness);
+        if (!wetOnly)
+            dryWet.process(in[c], work[c], work[c], n, wetness);
         if (dcBlockerOn)
             dcBlocker.process(work[c], n, c, {0.999f});
         if (hardClipOn)
             SignalProcessing::clip(work[c], -1.0f, 1.0f, work[c], n);
         if (metering)
             outputMeter.process(static_cast<const float*>(work[c]), n, c);
-        std::copy(work[c], work[c] + n, out[c]);
+        if (work[c] != out[c])
+            std::copy(work[c], work[c] + n, out[c]);
     }
 }
 

@@ -122,7 +122,7 @@ private:
     std::array<ModulationNode, 2> envelopeNodes{};
 
     CurveSequencerStage sequencerStage;
-    Buffer<float> sequencerOutput, sequencerSignal;
+    Buffer<float> sequencerOutput;
     std::array<ModulationNode, 2> sequencerNodes{};
     ModulationDestinations envelopeDestinations{EModulator::EnvelopeFollower};
     std::array<std::unique_ptr<ModulationDestinations>, 4> destinationGroups;

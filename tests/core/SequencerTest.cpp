@@ -36,7 +36,8 @@ struct Playing
             TransportStateStruct transport;
             transport.isPlaying = true;
             stage.updateContext(context, transport);
-            stage.process(piece.data(), block, 0, resolutionBuffer.data(), randomness.data());
+            stage.process(piece.data(), block, 0, resolutionBuffer.data(),
+                          BlockParameter::fromBuffer(randomness.data()));
             out.insert(out.end(), piece.begin(), piece.end());
             ppq += static_cast<double>(block) * 2.0 / sampleRate;
         }
@@ -88,8 +89,8 @@ TEST(Sequencer, FallingStepAfterARampStartsWithoutAJump)
     s.stage.setStepValue(1, 0.4f);
     s.stage.setStepCurve(1, CurveSequencer::FallFromTop);
     const auto out = s.play(0.0, 48000);
-    EXPECT_NEAR(out[23998], 1.0f, 1e-3f); // the ramp ends at the top
-    EXPECT_NEAR(out[24001], 1.0f, 1e-3f); // where the falling step starts
+    EXPECT_NEAR(out[23998], 1.0f, 1e-3f);               // the ramp ends at the top
+    EXPECT_NEAR(out[24001], 1.0f, 1e-3f);               // where the falling step starts
     EXPECT_NEAR(out[47990], 2.0f * 0.4f - 1.0f, 1e-3f); // the step ends at its own value
 }
 

@@ -14,7 +14,7 @@ void CurveSequencerStage::init(double rate)
 }
 
 void CurveSequencerStage::process(float* output, size_t n, size_t bufferOffset, const float* resolution,
-                                  const float* randomness)
+                                  const BlockParameter& randomness)
 {
     if (!on.load(std::memory_order_relaxed))
     {

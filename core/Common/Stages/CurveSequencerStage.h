@@ -16,7 +16,7 @@ public:
     void setSmoothDuration(float ms) { sequencer.setSmoothDuration(ms); }
     // Renders n samples into output; resolution is in steps per quarter note, randomness 0..1.
     void process(float* output, size_t n, size_t bufferOffset, const float* resolution,
-                 const float* randomness);
+                 const BlockParameter& randomness);
 
     float getPosition() const { return sequencer.getPosition(); }
     float getValue() const { return sequencer.getValue(); }

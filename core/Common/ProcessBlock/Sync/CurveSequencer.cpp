@@ -64,7 +64,7 @@ void CurveSequencer::changeStep()
 }
 
 void CurveSequencer::process(float* out, size_t n, const double* positions, const float* triggers,
-                             const float* randomness)
+                             const BlockParameter& randomness)
 {
     const auto smoothSamples =
         static_cast<long>(smoothMs.load(std::memory_order_relaxed) * 0.001 * sampleRate);
@@ -100,7 +100,7 @@ void CurveSequencer::process(float* out, size_t n, const double* positions, cons
             out[k] = 2.0f * out[k] - 1.0f;
 }
 
-void CurveSequencer::renderStep(float* out, size_t from, size_t to, const float* randomness,
+void CurveSequencer::renderStep(float* out, size_t from, size_t to, const BlockParameter& randomness,
                                 long smoothSamples)
 {
     // The curve's two ends (start and end clamped to [0, 1]) and whether its phase is eased.
@@ -110,7 +110,8 @@ void CurveSequencer::renderStep(float* out, size_t from, size_t to, const float*
     auto shape = [&](auto lane, size_t k)
     {
         using V = decltype(lane);
-        const V r = Lanes::load<V>(randomness + k);
+        const V r =
+            randomness.useBuffer ? Lanes::load<V>(randomness.buffer + k) : Lanes::splat<V>(randomness.value);
         const V v = r * offset + step.value;
         const V nextValue =
             following.curve == FallFromTop ? Lanes::splat<V>(1.0f) : r * nextOffset + following.value;

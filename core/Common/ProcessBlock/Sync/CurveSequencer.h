@@ -3,6 +3,7 @@
 // to the top, fall from the top, eased ramp); randomness offsets step levels and step changes can be
 // crossfaded. Its output follows the host's position sample by sample.
 
+#include "Common/ProcessBlock/BlockParameter.h"
 #include "Common/ProcessBlock/Buffer.h"
 #include "Sequencer.h"
 
@@ -40,7 +41,7 @@ public:
     // Renders n samples at the host's positions (quarter notes); triggers > 0 mark step changes and
     // randomness (0..1) scales each step's random offset.
     void process(float* out, size_t n, const double* positions, const float* triggers,
-                 const float* randomness);
+                 const BlockParameter& randomness);
 
     float getValue() const { return output.load(std::memory_order_relaxed); }
 
@@ -50,7 +51,7 @@ private:
     SequenceStep readStep(int index) const;
     void changeStep();
     // Renders out[from, to), a stretch without step change whose phases are in `phases`.
-    void renderStep(float* out, size_t from, size_t to, const float* randomness, long smoothSamples);
+    void renderStep(float* out, size_t from, size_t to, const BlockParameter& randomness, long smoothSamples);
 
     std::array<std::atomic<float>, stepCount> values{};
     std::array<std::atomic<int>, stepCount> curves{};

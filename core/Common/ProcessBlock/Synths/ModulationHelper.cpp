@@ -135,6 +135,8 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s,
     const bool cubic = direct && d.toValue == GenericTemplates::powThree;
     const float lo = pitchCurve ? 0.0f : d.minimum, hi = pitchCurve ? 1.0f : d.maximum;
     const float noteLow = Pitch::frequencyToNote(d.minimum), noteHigh = Pitch::frequencyToNote(d.maximum);
+    const bool steadyAmount = node.amountSteady;
+    const float amount = a[0];
     Lanes::forEach(n,
                    [&](auto lane, size_t i)
                    {
@@ -142,8 +144,8 @@ void processDestinations(const ModulationNode& node, size_t n, const float* s,
                        V signal = Lanes::load<V>(s + i) * scale;
                        if (centre)
                            signal = signal + shift;
-                       V v = (still ? Lanes::splat<V>(base) : Lanes::load<V>(t + i)) +
-                             signal * Lanes::load<V>(a + i);
+                       const V gain = steadyAmount ? Lanes::splat<V>(amount) : Lanes::load<V>(a + i);
+                       V v = (still ? Lanes::splat<V>(base) : Lanes::load<V>(t + i)) + signal * gain;
                        if (pitchCurve)
                            v = Lanes::clip(v, 0.0f, 1.0f) * (noteHigh - noteLow) + noteLow;
                        else if (cubic)
