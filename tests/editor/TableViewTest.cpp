@@ -69,6 +69,7 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
         rig.set("WaveshaperFold", c.fold);
         rig.set("FoldMode", static_cast<float>(c.foldMode));
         rig.run(4096);
+        rig.kernel().convertWavetableForUI(false, true); // the editor's part, on its own thread
         view.container.update();
         snapshot(view.container);
 

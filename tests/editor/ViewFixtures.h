@@ -15,6 +15,8 @@ struct ProcessorRig : ProcessorFixture
     {
         processor.prepareToPlay(sampleRate, blockSize);
         setWindowScale(1.0f);
+        // The views stand where an editor would: the kernel publishes its feedback only for one.
+        kernel().editorOpen = true;
     }
 
     Brantor2DSPKernel& kernel() { return processor.getProductKernel(); }
