@@ -3,6 +3,7 @@
 #include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/ProcessBlock/Synths/ModulationHelper.h"
 #include "ModulatedParameters.h"
+#include "SharedTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,12 @@ Brantor2DSPKernel::Brantor2DSPKernel()
     for (size_t m = 0; m < destinationGroups.size(); ++m)
         destinationGroups[m] = std::make_unique<ModulationDestinations>(static_cast<EModulator>(m));
 
-    for (auto& table : tableBuffers)
-        table.reset(new float[tableCapacity]());
     // Until a table loads (or when none is installed) the shaper passes the signal through a straight
     // line rather than silencing it.
-    for (size_t i = 0; i < TableWaveshaper::frameLength; ++i)
-        tableBuffers[0][i] =
-            -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(TableWaveshaper::frameLength - 1);
+    std::array<float, TableWaveshaper::frameLength> line{};
+    for (size_t i = 0; i < line.size(); ++i)
+        line[i] = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(line.size() - 1);
+    tableBuffers[0] = tableBuffers[1] = SharedTables::get(line.data(), line.size(), line.size());
     tableWaveshaper.setTable(tableBuffers[0].get(), TableWaveshaper::frameLength);
     dryWet.balanced = false;
     for (auto& lfo : lfos)
@@ -290,11 +290,10 @@ void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
     // The other buffer may still be read by a call that began before the last swap: wait for it.
     while (readingTable.load() == next)
         std::this_thread::yield();
-    float* table = tableBuffers[static_cast<size_t>(next)].get();
     const size_t used = std::min(length, tableCapacity);
     const size_t padded = tableLengthFor(length);
-    std::copy(samples, samples + used, table);
-    std::fill(table + used, table + padded, 0.0f);
+    // The buffer replaced here is no longer read: releasing it (perhaps the last holder) is safe.
+    tableBuffers[static_cast<size_t>(next)] = SharedTables::get(samples, used, padded);
     tableBufferLengths[static_cast<size_t>(next)] = padded;
     activeTable.store(next);
     tableLength = padded;

@@ -46,8 +46,9 @@ public:
     {
         return std::clamp(samples, TableWaveshaper::frameLength, tableCapacity);
     }
-    // Copies a table into the kernel (message thread), cut or padded to tableLengthFor(length). The
-    // samples go into the buffer the audio thread is not reading, which then takes over at the next call.
+    // Takes a table into the kernel (message thread), cut or padded to tableLengthFor(length), as one
+    // copy shared with the kernels that hold the same samples. It goes into the slot the audio thread
+    // is not reading, which then takes over at the next call.
     void loadTableSamples(const float* samples, size_t length);
     // Recomputes the table display (400 points per frame) when the table, the fold or the mode changed.
     void convertWavetableForUI(bool tableIsNew, bool force);
@@ -129,7 +130,8 @@ private:
 
     void acquireTable();
 
-    std::array<std::unique_ptr<float[]>, 2> tableBuffers;
+    // The table in use and the one before it, each shared with the kernels that load the same samples.
+    std::array<std::shared_ptr<const float[]>, 2> tableBuffers;
     std::array<size_t, 2> tableBufferLengths{TableWaveshaper::frameLength, TableWaveshaper::frameLength};
     std::atomic<int> activeTable{0};
     std::atomic<int> readingTable{-1}; // the buffer the audio thread reads during a call, -1 between calls
