@@ -1,4 +1,4 @@
-// Many instances in one process on one thread, as a busy DAW session runs them: 64 processors with
+// Many instances in one process on one thread, as a busy DAW session runs them: 200 processors with
 // every modulator on and both filters in the path, 48 kHz, blocks of 256 frames. Prints the share
 // of one core they take. Usage: teloma_load_bench [INSTANCES]  (factory tables installed or
 // TELOMA_FACTORY_FOLDER set)
@@ -28,7 +28,7 @@ double threadSeconds()
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const juce::ScopedJuceInitialiser_GUI juce;
     std::vector<std::unique_ptr<Brantor2Processor>> instances;
     std::vector<std::unique_ptr<OfflineRender::Renderer>> renderers;
@@ -44,16 +44,24 @@ int main(int argc, char** argv)
         renderers.back()->start(*instances.back(), 2, {rate, block, 120.0});
     }
 
-    juce::AudioBuffer<float> buffer(2, block);
+    // The noise is made before the clock starts; each call copies the next block of it in, as a host
+    // hands over its input.
+    constexpr int noiseBlocks = 61;
+    juce::AudioBuffer<float> noise(2, block * noiseBlocks);
     juce::Random random(1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample(c, i, 0.25f * (random.nextFloat() - 0.5f));
+    juce::AudioBuffer<float> buffer(2, block);
     const int blocks = static_cast<int>(seconds * rate / block);
+    int next = 0;
     const double start = threadSeconds();
     for (int b = 0; b < blocks; ++b)
         for (auto& renderer : renderers)
         {
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
-                    buffer.setSample(c, i, 0.25f * (random.nextFloat() - 0.5f));
+                buffer.copyFrom(c, 0, noise, c, next * block, block);
+            next = (next + 1) % noiseBlocks;
             renderer->process(buffer);
         }
     const double used = threadSeconds() - start;
@@ -63,6 +71,6 @@ int main(int argc, char** argv)
     std::cout << count << " instances, full patch, 48 kHz, " << block
               << "-frame blocks: " << juce::String(100.0 * used / seconds, 1) << " % of one core ("
               << juce::String(used, 2) << " s of CPU for " << seconds
-              << " s of audio; includes filling the input)\n";
+              << " s of audio; includes copying the input in)\n";
     return 0;
 }

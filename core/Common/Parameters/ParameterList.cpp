@@ -86,8 +86,10 @@ void ParameterList::checkOutBuffers(size_t frames, ParameterBufferList& list)
             !(changed[index].load(std::memory_order_acquire) && changed[index].exchange(false)))
             continue;
         bool written = false, steady = false;
-        if (float* b = processingParameters[k]->checkoutValue(frames, &written, &steady))
+        float* b = processingParameters[k]->checkoutValue(frames, &written, &steady);
+        if (b != nullptr)
             list.writeAt(index, b, written, steady);
-        ramping[index] = steady ? 0 : 1;
+        // A parameter without a ramper has no buffer to follow: it waits for its next change.
+        ramping[index] = b != nullptr && !steady ? 1 : 0;
     }
 }
