@@ -47,9 +47,13 @@ void DSPKernel::allocParameters(ParameterList* list)
         }
         Parameter* p = slot->asParameter();
         if (p != nullptr && p->destinationGroup != nullptr)
+        {
             for (auto& d : p->destinationGroup->destinations)
                 d.parameter = list->findParameter(destinationNameToParameter(d.name));
+            destinationSelectors.push_back(p);
+        }
     }
+    selectedDestinations.resize(destinationSelectors.size());
     parametersAllocated = true;
 }
 
@@ -203,13 +207,24 @@ void DSPKernel::fillModulationFeedbacks(ParameterBufferList& list,
 {
     if (!editorOpen.load(std::memory_order_relaxed))
         return;
+    const size_t none = parameters->getSlotCount();
+    for (size_t s = 0; s < destinationSelectors.size(); ++s)
+    {
+        const Parameter* selector = destinationSelectors[s];
+        const auto k = static_cast<size_t>(getParameter(static_cast<size_t>(selector->index)));
+        const ModulationDestination& d = selector->destinationGroup->destinations.at(k);
+        selectedDestinations[s] = d.parameter != nullptr ? static_cast<size_t>(d.parameter->index) : none;
+    }
     for (const auto& e : elements)
     {
         auto* feedback = feedbackValues.at(e.index).get();
         Parameter* p = parameters->getDSPParameter(static_cast<int>(e.index));
         if (feedback == nullptr || p == nullptr)
             continue;
-        modulatedFlags[e.index].store(false, std::memory_order_relaxed);
+        // Each flag is written once with its final value: a reader never sees a passing false.
+        modulatedFlags[e.index].store(std::find(selectedDestinations.begin(), selectedDestinations.end(),
+                                                e.index) != selectedDestinations.end(),
+                                      std::memory_order_relaxed);
         float v = p->convertValueForUI(list.getModulatedValue(e, 0));
         if (!p->hasFlag(RawFeedback))
         {
@@ -220,13 +235,7 @@ void DSPKernel::fillModulationFeedbacks(ParameterBufferList& list,
         }
         feedback[0].store(v, std::memory_order_relaxed);
     }
-    for (Parameter* p : parameters->getProcessingParameters())
-    {
-        if (p->destinationGroup == nullptr)
-            continue;
-        const auto k = static_cast<size_t>(getParameter(static_cast<size_t>(p->index)));
-        const ModulationDestination& d = p->destinationGroup->destinations.at(k);
-        if (d.parameter != nullptr)
-            modulatedFlags[static_cast<size_t>(d.parameter->index)].store(true, std::memory_order_relaxed);
-    }
+    for (size_t index : selectedDestinations)
+        if (index != none)
+            modulatedFlags[index].store(true, std::memory_order_relaxed);
 }

@@ -77,6 +77,9 @@ private:
     std::unique_ptr<ParameterList> parameters;
     std::vector<std::unique_ptr<std::atomic<float>[]>> feedbackValues;
     std::unique_ptr<std::atomic<bool>[]> modulatedFlags;
+    // The parameters that choose a modulation destination, and the slot each one points at (audio thread).
+    std::vector<Parameter*> destinationSelectors;
+    std::vector<size_t> selectedDestinations;
     std::unique_ptr<std::atomic<bool>[]> pendingUpdates;
     std::atomic<bool> anyPendingUpdate{false};
     bool parametersAllocated = false;

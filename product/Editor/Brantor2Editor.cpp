@@ -50,8 +50,11 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
 
     if (auto* view = containerAs<TableWaveshaperViewContainer>(*this, WaveshaperPosition))
     {
-        view->setTableData(kernel.getTableDisplayPoints(), kernel.getTableFrameCountSource(), &kernel.tableChanged,
-                           &kernel.tableViewFlag, &kernel.foldDisplayChanged);
+        view->setTableData(kernel.getTableDisplayPoints(), kernel.getTableFrameCountSource(),
+                           &kernel.tableChanged, &kernel.tableViewFlag);
+        // The view asks at each tick for the frames it draws; the kernel recomputes those that changed.
+        view->setDisplayRefresh([this](const std::vector<int>& frames)
+                                { return kernel.refreshTableDisplay(frames); });
         view->setMainColor(Quarne::red);
         kernel.tableChanged = true;
     }
@@ -154,9 +157,6 @@ void Brantor2Editor::styleContainers()
 void Brantor2Editor::timerCallback()
 {
     Editor::timerCallback();
-    if (kernel.foldDisplayChanged.load())
-        if (auto* view = getContainer(WaveshaperPosition))
-            view->update();
     if (kernel.tableIndex != lastTableIndex)
     {
         lastTableIndex = kernel.tableIndex;

@@ -31,7 +31,8 @@ bool isOn(float value)
 
 Brantor2DSPKernel::Brantor2DSPKernel()
     : productParameters(new Brantor2ParameterList()), parameterBuffers(Brantor2ParameterList::slotCount),
-      tableDisplay(new std::atomic<float>[tableCapacity]())
+      tableDisplay(new std::atomic<float>[tableCapacity]()),
+      displayedFrames(tableCapacity / TableWaveshaper::frameLength)
 {
     ModulationDestination::ratioFactor = 0.01f;
     allocParameters(productParameters);
@@ -111,7 +112,6 @@ void Brantor2DSPKernel::updateParameter(size_t index, float value)
     case FoldMode:
         // The display is the editor's to recompute, on its own thread.
         foldBipolar = value == 0.0f;
-        foldDisplayChanged = true;
         break;
     case DCBlockerState:
         dcBlockerOn = isOn(value);
@@ -297,7 +297,9 @@ void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
     tableBufferLengths[static_cast<size_t>(next)] = padded;
     activeTable.store(next);
     tableLength = padded;
-    convertWavetableForUI(true, false);
+    tableFrameCount = static_cast<int>(padded / TableWaveshaper::frameLength);
+    ++tableGeneration;
+    tableChanged.store(true, std::memory_order_release);
 }
 
 void Brantor2DSPKernel::acquireTable()
@@ -314,47 +316,53 @@ void Brantor2DSPKernel::acquireTable()
     tableWaveshaper.setTable(tableBuffers[t].get(), tableBufferLengths[t]);
 }
 
-void Brantor2DSPKernel::convertWavetableForUI(bool tableIsNew, bool force)
+float Brantor2DSPKernel::displayedFold() const
 {
-    // Off the audio thread the fold comes from the parameter itself, not from the audio buffers.
-    updateTableDisplay(tableIsNew, force,
-                       productParameters->getDSPParameter(WaveshaperFold)->value->ramper->getGoal());
+    Parameter* fold = productParameters->getDSPParameter(WaveshaperFold);
+    if (!isModulated(WaveshaperFold))
+        return fold->value->ramper->getUITarget();
+    // The published value is normalised over the parameter's range, which is linear.
+    const float normalised = getFeedback(WaveshaperFold)[0].load(std::memory_order_relaxed);
+    return (fold->minimum + normalised * (fold->maximum - fold->minimum)) * fold->dspFactor;
 }
 
-void Brantor2DSPKernel::updateTableDisplay(bool tableIsNew, bool force, float fold)
+bool Brantor2DSPKernel::refreshTableDisplay(const std::vector<int>& frames)
 {
-    if (tableIsNew)
-        tableFrameCount = static_cast<int>(tableLength.load() / TableWaveshaper::frameLength);
-    if (fold == lastDisplayFold.load() && !tableIsNew && !force)
-        return;
-    lastDisplayFold = fold;
-
-    // The grid is bent as the shaper bends its input (the same sigmoid and fold factor).
-    float x[displayPoints];
-    const float k = Waveshaper::foldFactor * fold;
-    const bool bipolar = foldBipolar;
-    for (size_t i = 0; i < displayPoints; ++i)
-    {
-        const float grid = 0.0025f * static_cast<float>(i);
-        const float bent =
-            bipolar ? 0.5f * Waveshaper::sigmoid(2.0f * grid - 1.0f, k) + 0.5f : Waveshaper::sigmoid(grid, k);
-        x[i] = 2048.0f * (fold == 0.0f ? grid : bent);
-    }
+    const DisplayedFrame wanted{tableGeneration.load(), displayedFold(), foldBipolar.load()};
+    const int frameCount = tableFrameCount.load();
     const float* table = tableBuffers[static_cast<size_t>(activeTable.load())].get();
-    float points[displayPoints];
-    for (int f = 0; f < tableFrameCount; ++f)
+    float x[displayPoints];
+    bool gridReady = false, changed = false;
+    for (int f : frames)
     {
+        if (f < 0 || f >= frameCount)
+            continue;
+        DisplayedFrame& shown = displayedFrames[static_cast<size_t>(f)];
+        if (shown.table == wanted.table && shown.fold == wanted.fold && shown.bipolar == wanted.bipolar)
+            continue;
+        if (!gridReady)
+        {
+            // The grid is bent as the shaper bends its input (the same sigmoid and fold factor).
+            const float k = Waveshaper::foldFactor * wanted.fold;
+            for (size_t i = 0; i < displayPoints; ++i)
+            {
+                const float grid = 0.0025f * static_cast<float>(i);
+                const float bent = wanted.bipolar ? 0.5f * Waveshaper::sigmoid(2.0f * grid - 1.0f, k) + 0.5f
+                                                  : Waveshaper::sigmoid(grid, k);
+                x[i] = 2048.0f * (wanted.fold == 0.0f ? grid : bent);
+            }
+            gridReady = true;
+        }
+        float points[displayPoints];
         SignalProcessing::tableRead(x, table + static_cast<size_t>(f) * TableWaveshaper::frameLength,
                                     TableWaveshaper::frameLength, points, displayPoints);
         std::atomic<float>* frame = tableDisplay.get() + static_cast<size_t>(f) * displayPoints;
         for (size_t i = 0; i < displayPoints; ++i)
             frame[i].store(points[i], std::memory_order_relaxed);
+        shown = wanted;
+        changed = true;
     }
-    // Announced only now, so that a view which sees a flag also sees the points written before it.
-    if (tableIsNew)
-        tableChanged.store(true, std::memory_order_release);
-    else
-        foldDisplayChanged.store(true, std::memory_order_release);
+    return changed;
 }
 
 void Brantor2DSPKernel::applyPendingClears()

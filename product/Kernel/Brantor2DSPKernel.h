@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -48,10 +47,14 @@ public:
     }
     // Takes a table into the kernel (message thread), cut or padded to tableLengthFor(length), as one
     // copy shared with the kernels that hold the same samples. It goes into the slot the audio thread
-    // is not reading, which then takes over at the next call.
+    // is not reading, which then takes over at the next call. Its display is computed only when
+    // refreshTableDisplay asks for its frames.
     void loadTableSamples(const float* samples, size_t length);
-    // Recomputes the table display (400 points per frame) when the table, the fold or the mode changed.
-    void convertWavetableForUI(bool tableIsNew, bool force);
+    // Message thread: brings the display (400 points per frame) of the given frames up to date with the
+    // table, the fold mode and the fold: the value the audio thread publishes while a modulator drives
+    // it, else the parameter's own. Frames already computed for these cost nothing. True when a frame
+    // was recomputed.
+    bool refreshTableDisplay(const std::vector<int>& frames);
 
     Brantor2ParameterList& getProductParameters() { return *productParameters; }
     ParameterBufferList& getParameterBuffers() { return parameterBuffers; }
@@ -68,11 +71,10 @@ public:
     TableData* currentTable = nullptr;
     int tableIndex = 0;
 
-    // Set (release) once a new table's display is written, and once a display for a new fold or fold
-    // mode is written; the table view clears them (acquire) before it reads the display.
+    // Set once a new table is in (its frame count is known, its display not yet computed); the table
+    // view clears it. tableViewFlag keeps the view's mode (stacked or not) across editors.
     std::atomic<bool> tableChanged{true};
     std::atomic<bool> tableViewFlag{false};
-    std::atomic<bool> foldDisplayChanged{false};
 
 private:
     const float* buffer(size_t index) { return parameterBuffers[index]; }
@@ -85,7 +87,7 @@ private:
     void processLfo(size_t lfo, size_t frameCount);
     void preProcessLfoDestinations(size_t frameCount, size_t lfo);
     void applyPendingClears();
-    void updateTableDisplay(bool tableIsNew, bool force, float fold);
+    float displayedFold() const;
     int clampDestination(float value, EModulator modulator) const;
     void processChannels(const float* const* in, float* const* out, size_t channels, size_t frameCount,
                          bool metering);
@@ -138,7 +140,15 @@ private:
     std::atomic<size_t> tableLength{TableWaveshaper::frameLength};
     std::atomic<int> tableFrameCount{1};
     std::unique_ptr<std::atomic<float>[]> tableDisplay;
-    std::atomic<float> lastDisplayFold{std::numeric_limits<float>::infinity()};
+    // What each frame's display was computed for (message thread only); a new table changes its count.
+    struct DisplayedFrame
+    {
+        unsigned table = 0;
+        float fold = 0.0f;
+        bool bipolar = true;
+    };
+    std::vector<DisplayedFrame> displayedFrames;
+    std::atomic<unsigned> tableGeneration{1};
     std::atomic<bool> foldBipolar{true};
     std::atomic<bool> dcBlockerOn{true};
     std::atomic<bool> hardClipOn{true};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -284,45 +285,97 @@ TEST(KernelAudioPath, RandomisationRules)
         }
 }
 
-TEST(KernelAudioPath, TableDisplayFollowsTableAndFold)
+// The display of a frame is computed when the editor asks for it, for the table, fold and fold mode of
+// that moment, and again only once one of them changed; frames nobody asks for are never computed.
+TEST(KernelAudioPath, TableDisplayIsComputedForTheAskedFramesOnlyWhenTheirInputsChanged)
 {
     KernelRig rig;
-    const auto table = KernelRig::linearTable(2);
-    rig.kernel.loadTableSamples(table.data(), table.size());
-    EXPECT_EQ(rig.kernel.getTableFrameCount(), 2);
-    const Brantor2DSPKernel& kernel = rig.kernel;
+    Brantor2DSPKernel& kernel = rig.kernel;
+    std::vector<float> table(4 * 2048);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = 0.25f * static_cast<float>(i / 2048 + 1) *
+                   (-1.0f + 2.0f * static_cast<float>(i % 2048) / 2047.0f);
+    kernel.loadTableSamples(table.data(), table.size());
+    EXPECT_EQ(kernel.getTableFrameCount(), 4);
+
+    EXPECT_TRUE(kernel.refreshTableDisplay({1, 2}));
     for (size_t i : {0u, 100u, 399u})
     {
-        const float x = 0.0025f * static_cast<float>(i) * 2048.0f;
-        EXPECT_NEAR(kernel.getTableDisplay(i), -1.0f + 2.0f * x / 2047.0f, 1e-4f);
-        EXPECT_NEAR(kernel.getTableDisplay(400 + i), kernel.getTableDisplay(i), 1e-6f);
+        const float line = -1.0f + 2.0f * 0.0025f * static_cast<float>(i) * 2048.0f / 2047.0f;
+        EXPECT_NEAR(kernel.getTableDisplay(400 + i), 0.5f * line, 1e-4f);
+        EXPECT_NEAR(kernel.getTableDisplay(800 + i), 0.75f * line, 1e-4f);
+        EXPECT_EQ(kernel.getTableDisplay(i), 0.0f) << "frame 0 was not asked for";
+        EXPECT_EQ(kernel.getTableDisplay(1200 + i), 0.0f) << "frame 3 was not asked for";
     }
-    rig.kernel.foldDisplayChanged = false;
+    EXPECT_FALSE(kernel.refreshTableDisplay({1, 2}));
+
+    const float unfolded = kernel.getTableDisplay(500);
+    rig.set("WaveshaperFold", 80);
+    EXPECT_TRUE(kernel.refreshTableDisplay({1}));
+    const float folded = kernel.getTableDisplay(500);
+    EXPECT_GT(std::fabs(folded - unfolded), 0.05f);
+    EXPECT_FALSE(kernel.refreshTableDisplay({1}));
+
     rig.set("FoldMode", 1);
-    rig.kernel.applyPendingUpdates();
-    EXPECT_TRUE(rig.kernel.foldDisplayChanged);
+    kernel.applyPendingUpdates();
+    EXPECT_TRUE(kernel.refreshTableDisplay({1}));
+    EXPECT_NE(kernel.getTableDisplay(500), folded);
+    EXPECT_FALSE(kernel.refreshTableDisplay({1, 7, -1})) << "frames the table does not have are skipped";
+
+    kernel.loadTableSamples(table.data(), table.size());
+    EXPECT_TRUE(kernel.refreshTableDisplay({1})) << "a new table";
 }
 
-// The audio thread leaves the display to the editor's thread: a new mode or a moving fold only
-// raise the flag, and the display changes when the message thread recomputes it.
+// The audio thread leaves the display to the editor's thread: a new mode or a moving fold change it
+// only when the message thread asks for it again.
 TEST(KernelAudioPath, AudioThreadNeverRecomputesTheTableDisplay)
 {
     KernelRig rig;
     const auto table = KernelRig::linearTable();
     rig.kernel.loadTableSamples(table.data(), table.size());
+    rig.kernel.refreshTableDisplay({0});
     const float unfolded = rig.kernel.getTableDisplay(100);
     rig.set("FoldMode", 1);
     rig.set("WaveshaperFold", 80);
     rig.prepare(48000);
     rig.kernel.editorOpen = true;
-    rig.kernel.foldDisplayChanged = false;
     rig.set("FoldMode", 0);
     rig.renderMono(KernelRig::noise(4096, 0.5f));
-    EXPECT_TRUE(rig.kernel.foldDisplayChanged);
     EXPECT_EQ(rig.kernel.getTableDisplay(100), unfolded);
 
-    rig.kernel.convertWavetableForUI(false, true); // as the editor's timer does
+    EXPECT_TRUE(rig.kernel.refreshTableDisplay({0})); // as the table view asks at the editor's tick
     EXPECT_LT(std::fabs(rig.kernel.getTableDisplay(100)), std::fabs(unfolded) - 0.1f);
+}
+
+// While a modulator drives the fold, the display shows the fold the audio thread last published: the
+// same display as an unmodulated fold set to that value.
+TEST(KernelAudioPath, TableDisplayShowsTheModulatedFoldTheAudioThreadPublished)
+{
+    const auto table = KernelRig::linearTable();
+    KernelRig modulated;
+    Parameter* selector = modulated.kernel.getProductParameters().findParameter("Lfo1Destination1");
+    const auto& destinations = selector->destinationGroup->destinations;
+    const auto fold = std::find_if(destinations.begin(), destinations.end(),
+                                   [](const ModulationDestination& d) { return d.name == "WaveshaperFold"; });
+    ASSERT_NE(fold, destinations.end());
+    modulated.kernel.loadTableSamples(table.data(), table.size());
+    modulated.set("Lfo1State", 1);
+    modulated.set("Lfo1Destination1", static_cast<float>(fold - destinations.begin()));
+    modulated.set("Lfo1Amount1", 60);
+    modulated.prepare(48000);
+    modulated.kernel.editorOpen = true;
+    modulated.renderMono(KernelRig::noise(7000, 0.5f));
+    ASSERT_TRUE(modulated.kernel.isModulated(ParameterId::WaveshaperFold));
+    const float published = modulated.kernel.getFeedback(ParameterId::WaveshaperFold)[0].load();
+    ASSERT_GT(std::fabs(published - 0.5f), 0.01f) << "the LFO moved the fold away from its setting";
+    modulated.kernel.refreshTableDisplay({0});
+
+    KernelRig still;
+    still.kernel.loadTableSamples(table.data(), table.size());
+    still.set("WaveshaperFold", -100.0f + published * 200.0f);
+    still.kernel.refreshTableDisplay({0});
+    for (size_t i = 0; i < 400; i += 7)
+        EXPECT_NEAR(modulated.kernel.getTableDisplay(i), still.kernel.getTableDisplay(i), 1e-5f) << i;
 }
 
 TEST(KernelAudioPath, WithoutAnEditorNothingIsPublished)

@@ -23,6 +23,8 @@ std::vector<float> bentTable(int frames)
     return samples;
 }
 
+// The container wired to the kernel as the editor wires it; it records the frames each update asks
+// the kernel to bring up to date and how many times the kernel recomputed any.
 struct TableView
 {
     explicit TableView(ProcessorRig& rig)
@@ -31,12 +33,22 @@ struct TableView
     {
         Brantor2DSPKernel& k = rig.kernel();
         container.setTableData(k.getTableDisplayPoints(), k.getTableFrameCountSource(), &k.tableChanged,
-                               &k.tableViewFlag, &k.foldDisplayChanged);
+                               &k.tableViewFlag);
+        container.setDisplayRefresh(
+            [this, &k](const std::vector<int>& frames)
+            {
+                asked = frames;
+                const bool changed = k.refreshTableDisplay(frames);
+                recomputed += changed ? 1 : 0;
+                return changed;
+            });
         container.attach(rig.tree());
         container.setBounds(0, 0, 700, 380);
     }
     TableWaveshaperWindow& window() { return container.getWindow(); }
     TableWaveshaperViewContainer container;
+    std::vector<int> asked;
+    int recomputed = 0;
 };
 
 void load(ProcessorRig& rig, int frames)
@@ -56,20 +68,24 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
     for (const auto& c : {Case{50, 40, 0}, Case{25, -60, 0}, Case{80, 70, 1}})
     {
         ProcessorRig rig;
+        rig.kernel().editorOpen = true; // the position the view shows is the one the kernel publishes
         load(rig, 3);
         TableView view(rig);
+        rig.set("WaveshaperPosition", c.position);
         rig.run(4096);
         view.container.update();
-        snapshot(view.container); // the drawing of the default settings, cached
+        snapshot(view.container); // the drawing of the unfolded table, cached
+        const float f = c.position / 100.0f * 2.0f;
+        const auto lo = static_cast<int>(std::floor(f));
+        const int hi = std::min(lo + 1, 2);
+        const float a = f - static_cast<float>(lo);
         std::vector<float> unfolded;
-        for (int i = 0; i < 3 * 400; ++i)
-            unfolded.push_back(rig.kernel().getTableDisplay(static_cast<size_t>(i)));
+        for (int i = 0; i < 400; ++i)
+            unfolded.push_back(rig.kernel().getTableDisplay(static_cast<size_t>(400 * lo + i)));
 
-        rig.set("WaveshaperPosition", c.position);
         rig.set("WaveshaperFold", c.fold);
         rig.set("FoldMode", static_cast<float>(c.foldMode));
         rig.run(4096);
-        rig.kernel().convertWavetableForUI(false, true); // the editor's part, on its own thread
         view.container.update();
         snapshot(view.container);
 
@@ -77,10 +93,6 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
         ASSERT_EQ(points.size(), 400u);
         const float w = static_cast<float>(view.window().getWidth());
         const float h = static_cast<float>(view.window().getHeight());
-        const float f = c.position / 100.0f * 2.0f;
-        const auto lo = static_cast<int>(std::floor(f));
-        const int hi = std::min(lo + 1, 2);
-        const float a = f - static_cast<float>(lo);
         float bent = 0.0f;
         for (int i = 0; i < 400; ++i)
         {
@@ -89,10 +101,44 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
             const float value = display(lo) * (1.0f - a) + display(hi) * a;
             EXPECT_NEAR(points[static_cast<size_t>(i)].x, w * static_cast<float>(i) / 400.0f, 1e-3f);
             EXPECT_NEAR(points[static_cast<size_t>(i)].y, (0.5f - 0.45f * value) * h, 0.01f) << "point " << i;
-            bent = std::max(bent, std::abs(display(lo) - unfolded[static_cast<size_t>(400 * lo + i)]));
+            bent = std::max(bent, std::abs(display(lo) - unfolded[static_cast<size_t>(i)]));
         }
         EXPECT_GT(bent, 0.05f) << "the fold bends the display";
     }
+}
+
+// The view asks for the frames it draws only, and the kernel recomputes them only when the fold, its
+// mode or the table changed: still data costs nothing at the editor's refresh rate.
+TEST(TableView, DisplayIsRecomputedForTheDrawnFramesOnlyWhenItChanged)
+{
+    ProcessorRig rig;
+    rig.kernel().editorOpen = true;
+    load(rig, 12);
+    TableView view(rig);
+    rig.set("WaveshaperPosition", 50.0f); // frame 5.5 of 0..11
+    rig.run(4096);
+    view.container.update();
+    EXPECT_EQ(view.asked, (std::vector<int>{5, 6}));
+    EXPECT_EQ(view.recomputed, 1);
+    EXPECT_EQ(rig.kernel().getTableDisplay(400 * 4 + 10), 0.0f) << "frame 4 is not drawn";
+
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        rig.run(735);
+        view.container.update();
+    }
+    EXPECT_EQ(view.recomputed, 1) << "nothing changed";
+    rig.set("WaveshaperFold", 30.0f);
+    rig.run(735);
+    view.container.update();
+    EXPECT_EQ(view.recomputed, 2);
+
+    // Stacked: the frames of the five waves (0, 2.75, 5.5, 8.25, 11) and those around the position.
+    view.container.getViewToggle().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    view.container.update();
+    EXPECT_EQ(view.asked, (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 11}));
+    EXPECT_EQ(view.recomputed, 3);
 }
 
 TEST(TableView, DragSetsPositionVerticallyAndFoldHorizontally)

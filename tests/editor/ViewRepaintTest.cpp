@@ -68,7 +68,9 @@ TEST(ViewRepaints, StillDataIsNotRepaintedAndAChangeIsAtTheNextUpdate)
                                                                          rig.parameter("FoldMode"), "");
              Brantor2DSPKernel& k = rig.kernel();
              table->setTableData(k.getTableDisplayPoints(), k.getTableFrameCountSource(), &k.tableChanged,
-                                 &k.tableViewFlag, &k.foldDisplayChanged);
+                                 &k.tableViewFlag);
+             table->setDisplayRefresh([&k](const std::vector<int>& frames)
+                                      { return k.refreshTableDisplay(frames); });
              return table;
          },
          [](ProcessorRig& rig) { rig.set("WaveshaperFold", 30.0f); }},

@@ -132,6 +132,7 @@ TEST_F(Library, DamagedOrOddTableFilesAreHandled)
             }));
         EXPECT_EQ(kernel.getTableLength(), 4096u);
         EXPECT_EQ(kernel.getTableFrameCount(), 2);
+        kernel.refreshTableDisplay({0});
         EXPECT_NEAR(kernel.getTableDisplay(399), 0.5f * (-1.0f + 2.0f * 0.9975f * 2048.0f / 2047.0f), 1e-3f);
     }
     EXPECT_TRUE(loads([&] { writeTable(odd, 1000, softClip); }));

@@ -247,10 +247,28 @@ void Editor::timerCallback()
     header->updateUI();
     header->canUndo(processor.getUndoManager().canUndo());
     header->canRedo(processor.getUndoManager().canRedo());
-    for (auto& [id, container] : containers)
-        if (container->needsPeriodicUpdate())
-            container->update();
+    updateShownContainers();
     updateAllParameterGroups();
+}
+
+void Editor::updateShownContainers()
+{
+    // Containers on hidden pages wait: they catch up with their data once their page is shown.
+    for (auto& [id, container] : containers)
+        if (container->needsPeriodicUpdate() && isShownInWindow(*container))
+            container->update();
+}
+
+bool Editor::isShownInWindow(const juce::Component& component) const
+{
+    for (const juce::Component* c = &component; c != nullptr; c = c->getParentComponent())
+    {
+        if (c == this)
+            return true;
+        if (!c->isVisible())
+            return false;
+    }
+    return false;
 }
 
 void Editor::parameterChanged(const juce::String& parameterId, float value)
@@ -285,6 +303,8 @@ void Editor::onPageSelected(int index)
         pages[i]->setVisible(shown);
     }
     processor.currentPage = index;
+    if (constructed)
+        updateShownContainers();
 }
 
 void Editor::onRightClickOnControl(std::vector<ControlParameter> controls)

@@ -78,6 +78,9 @@ private:
     void buildContainers(ContainerBuilder& builder);
     void colourDestinationMenus(const std::vector<Parameter*>& destinationSelectors);
     void initParameterGroups();
+    void updateShownContainers();
+    // True when the component and everything between it and the editor is visible.
+    bool isShownInWindow(const juce::Component& component) const;
     void updateAllParameterGroups();
     void updateParameterGroup(ParameterGroup& group);
     void updateMutableGroup(MutableGroup& group);

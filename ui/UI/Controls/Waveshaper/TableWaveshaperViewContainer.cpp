@@ -37,14 +37,18 @@ TableWaveshaperViewContainer::~TableWaveshaperViewContainer()
 
 void TableWaveshaperViewContainer::setTableData(const std::atomic<float>* display,
                                                 const std::atomic<int>* frameCount,
-                                                std::atomic<bool>* tableChanged, std::atomic<bool>* viewMode,
-                                                std::atomic<bool>* foldDisplayChanged)
+                                                std::atomic<bool>* tableChanged, std::atomic<bool>* viewMode)
 {
     viewModeFlag = viewMode;
-    window.setTableData(display, frameCount, tableChanged, foldDisplayChanged);
+    window.setTableData(display, frameCount, tableChanged);
     const bool stacked = viewModeFlag != nullptr && viewModeFlag->load();
     viewToggle.setToggleState(stacked, juce::dontSendNotification);
     window.setVisualisationMode(stacked);
+}
+
+void TableWaveshaperViewContainer::setDisplayRefresh(std::function<bool(const std::vector<int>&)> refresh)
+{
+    window.setDisplayRefresh(std::move(refresh));
 }
 
 void TableWaveshaperViewContainer::updateVisualisationMode()
@@ -61,7 +65,7 @@ void TableWaveshaperViewContainer::attach(juce::AudioProcessorValueTreeState& tr
     foldSlider.attach(tree);
     foldModeSwitch.attach(tree);
     window.attach(tree, tree.getParameter(positionParameter->name), tree.getParameter(foldParameter->name),
-                  kernelFeedback(tree, positionParameter->index), kernelFeedback(tree, foldParameter->index));
+                  kernelFeedback(tree, positionParameter->index));
 }
 
 void TableWaveshaperViewContainer::update()

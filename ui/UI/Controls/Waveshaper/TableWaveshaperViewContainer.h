@@ -8,6 +8,8 @@
 #include "UI/Controls/Slider/SliderContainer.h"
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 class TableWaveshaperViewContainer : public UIContainer
 {
@@ -16,11 +18,12 @@ public:
                                  std::string title);
     ~TableWaveshaperViewContainer() override;
 
-    // The product kernel's table display (points, frame count) and flags: a new table, the stored
-    // view mode (which the toggle takes over) and a recomputed display.
+    // The product kernel's table display (points, frame count) and flags: a new table and the stored
+    // view mode (which the toggle takes over).
     void setTableData(const std::atomic<float>* display, const std::atomic<int>* frameCount,
-                      std::atomic<bool>* tableChanged, std::atomic<bool>* viewModeFlag,
-                      std::atomic<bool>* foldDisplayChanged);
+                      std::atomic<bool>* tableChanged, std::atomic<bool>* viewModeFlag);
+    // What brings the display of the frames the view draws up to date (see TableWaveshaperWindow).
+    void setDisplayRefresh(std::function<bool(const std::vector<int>&)> refresh);
 
     void attach(juce::AudioProcessorValueTreeState& tree) override;
     void update() override;

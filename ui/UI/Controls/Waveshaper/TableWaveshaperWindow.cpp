@@ -1,37 +1,40 @@
 #include "TableWaveshaperWindow.h"
 
 #include "LookAndFeel/CommonLookAndFeel.h"
+#include "UI/Drawing/CurveChange.h"
 
 #include <algorithm>
 #include <cmath>
 
 void TableWaveshaperWindow::setTableData(const std::atomic<float>* points, const std::atomic<int>* frames,
-                                         std::atomic<bool>* newTable, std::atomic<bool>* newDisplay)
+                                         std::atomic<bool>* newTable)
 {
     display = points;
     frameCountSource = frames;
     tableChanged = newTable;
-    foldDisplayChanged = newDisplay;
     if (tableChanged != nullptr)
         tableChanged->store(true);
 }
 
+void TableWaveshaperWindow::setDisplayRefresh(std::function<bool(const std::vector<int>&)> refresh)
+{
+    refreshDisplay = std::move(refresh);
+}
+
 void TableWaveshaperWindow::attach(juce::AudioProcessorValueTreeState& t,
                                    juce::RangedAudioParameter* position, juce::RangedAudioParameter* fold,
-                                   const std::atomic<float>* positionFeedback,
-                                   const std::atomic<float>* foldFeedback)
+                                   const std::atomic<float>* positionFeedback)
 {
     tree = &t;
     positionParameter = position;
     foldParameter = fold;
     positionValue = positionFeedback;
-    foldValue = foldFeedback;
 }
 
 void TableWaveshaperWindow::setMainColor(juce::Colour colour)
 {
     mainColour = colour;
-    tablePath.clear();
+    background.invalidate();
     repaint();
 }
 
@@ -44,40 +47,68 @@ void TableWaveshaperWindow::setVisualisationMode(bool stackedView)
 
 void TableWaveshaperWindow::update()
 {
-    bool changed = false;
+    bool redraw = false;
     if (tableChanged != nullptr && tableChanged->exchange(false, std::memory_order_acquire))
     {
         frameCount = std::max(frameCountSource != nullptr ? frameCountSource->load() : 1, 1);
         framesDrawn = std::min(frameCount, maxFramesDrawn);
-        changed = true;
+        redraw = true;
     }
-    if (foldDisplayChanged != nullptr && foldDisplayChanged->exchange(false, std::memory_order_acquire))
-        changed = true;
-    if (changed)
-        tablePath.clear();
-    if (foldValue != nullptr)
-    {
-        const float fold = foldValue->load(std::memory_order_relaxed);
-        if (fold != lastFold)
-        {
-            lastFold = fold;
-            tablePath.clear();
-            changed = true;
-        }
-    }
+    bool moved = false;
     if (positionValue != nullptr)
     {
         const float position = positionValue->load(std::memory_order_relaxed);
-        if (position != lastPosition)
-        {
-            lastPosition = position;
-            changed = true;
-        }
+        moved = position != lastPosition;
+        lastPosition = position;
     }
-    if (!changed)
-        return;
-    currentPath.clear();
-    repaint();
+    const bool newDisplay = refreshDisplay != nullptr && refreshDisplay(getFramesShown());
+    if (newDisplay)
+        tablePath.clear();
+    redraw = redraw || (newDisplay && stacked);
+    if (redraw)
+    {
+        tablePath.clear();
+        background.invalidate();
+    }
+    if (redraw || newDisplay || moved)
+        showCurve(redraw);
+}
+
+TableWaveshaperWindow::Frames TableWaveshaperWindow::framesAt(float p) const
+{
+    const float f = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(frameCount - 1);
+    const int low = std::min(static_cast<int>(std::floor(f)), frameCount - 1);
+    const int high = std::min(static_cast<int>(std::ceil(f)), frameCount - 1);
+    return {low, high, f - static_cast<float>(low)};
+}
+
+std::vector<float> TableWaveshaperWindow::stackedPositions() const
+{
+    std::vector<float> positions;
+    const float step = framesDrawn > 1 ? 1.0f / static_cast<float>(framesDrawn - 1) : 2.0f;
+    for (int k = 0; static_cast<float>(k) * step <= 1.0f; ++k)
+        positions.push_back(static_cast<float>(k) * step);
+    return positions;
+}
+
+std::vector<int> TableWaveshaperWindow::getFramesShown() const
+{
+    std::vector<float> positions{lastPosition};
+    if (stacked)
+    {
+        const auto waves = stackedPositions();
+        positions.insert(positions.end(), waves.begin(), waves.end());
+    }
+    std::vector<int> frames;
+    for (float p : positions)
+    {
+        const Frames around = framesAt(p);
+        frames.push_back(around.low);
+        frames.push_back(around.high);
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
 }
 
 float TableWaveshaperWindow::screenY(float value, float depth) const
@@ -89,23 +120,31 @@ float TableWaveshaperWindow::screenY(float value, float depth) const
     return (-0.38f * value / n + (depth * n + 1.0f) / (n + 2.0f)) * h;
 }
 
-juce::Path TableWaveshaperWindow::createWave(float p) const
+std::vector<float> TableWaveshaperWindow::waveHeights(float p) const
 {
-    juce::Path path;
+    std::vector<float> heights;
     if (display == nullptr)
-        return path;
-    const float f = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(frameCount - 1);
-    const int lo = std::min(static_cast<int>(std::floor(f)), frameCount - 1);
-    const int hi = std::min(static_cast<int>(std::ceil(f)), frameCount - 1);
-    const float a = f - static_cast<float>(lo);
+        return heights;
+    const Frames around = framesAt(p);
     const float depth = frameCount == 1 ? 0.5f : 1.0f - p;
-    const float w = static_cast<float>(getWidth());
+    heights.reserve(pointsPerFrame);
     for (int i = 0; i < pointsPerFrame; ++i)
     {
-        const float low = display[lo * pointsPerFrame + i].load(std::memory_order_relaxed);
-        const float high = display[hi * pointsPerFrame + i].load(std::memory_order_relaxed);
+        const float low = display[around.low * pointsPerFrame + i].load(std::memory_order_relaxed);
+        const float high = display[around.high * pointsPerFrame + i].load(std::memory_order_relaxed);
+        heights.push_back(screenY(low * (1.0f - around.weight) + high * around.weight, depth));
+    }
+    return heights;
+}
+
+juce::Path TableWaveshaperWindow::pathThrough(const std::vector<float>& heights) const
+{
+    juce::Path path;
+    const float w = static_cast<float>(getWidth());
+    for (size_t i = 0; i < heights.size(); ++i)
+    {
         const juce::Point<float> point(static_cast<float>(i) / static_cast<float>(pointsPerFrame) * w,
-                                       screenY(low * (1.0f - a) + high * a, depth));
+                                       heights[i]);
         if (i == 0)
             path.startNewSubPath(point);
         else
@@ -114,21 +153,44 @@ juce::Path TableWaveshaperWindow::createWave(float p) const
     return path;
 }
 
+juce::Path TableWaveshaperWindow::createWave(float p) const
+{
+    return pathThrough(waveHeights(p));
+}
+
+void TableWaveshaperWindow::showCurve(bool everything)
+{
+    std::vector<float> heights = waveHeights(lastPosition);
+    const float line = CommonLookAndFeel::getLineWidth();
+    const auto changed =
+        CurveChange::between(currentHeights, heights, static_cast<float>(getWidth()) / pointsPerFrame,
+                             16.0f * line, 1.5f * line + 2.0f);
+    if (everything || changed.everything)
+        repaint();
+    else
+        for (const auto& area : changed.rectangles)
+            repaint(area);
+    currentHeights = std::move(heights);
+    currentPath = pathThrough(currentHeights);
+    currentOutline.clear();
+}
+
 const juce::Path& TableWaveshaperWindow::getCurrentPath()
 {
-    if (currentPath.isEmpty())
-        currentPath = createWave(lastPosition);
+    if (currentHeights.empty())
+    {
+        currentHeights = waveHeights(lastPosition);
+        currentPath = pathThrough(currentHeights);
+        currentOutline.clear();
+    }
     return currentPath;
 }
 
 const juce::Path& TableWaveshaperWindow::getTablePath()
 {
     if (tablePath.isEmpty())
-    {
-        const float step = framesDrawn > 1 ? 1.0f / static_cast<float>(framesDrawn - 1) : 2.0f;
-        for (int k = 0; static_cast<float>(k) * step <= 1.0f; ++k)
-            tablePath.addPath(createWave(static_cast<float>(k) * step));
-    }
+        for (float p : stackedPositions())
+            tablePath.addPath(createWave(p));
     return tablePath;
 }
 
@@ -136,10 +198,13 @@ void TableWaveshaperWindow::resized()
 {
     gridPath.clear();
     tablePath.clear();
+    background.invalidate();
+    currentHeights.clear();
     currentPath.clear();
+    currentOutline.clear();
 }
 
-void TableWaveshaperWindow::paint(juce::Graphics& g)
+void TableWaveshaperWindow::paintBackground(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
     const float line = CommonLookAndFeel::getLineWidth();
@@ -161,9 +226,24 @@ void TableWaveshaperWindow::paint(juce::Graphics& g)
         g.setColour(juce::Colours::grey);
         g.strokePath(gridPath, juce::PathStrokeType(0.5f * line));
     }
+    // The frame is white like the curve: drawn below it, it looks the same as over it.
     g.setColour(juce::Colours::white);
-    g.strokePath(getCurrentPath(), juce::PathStrokeType(1.5f * line, juce::PathStrokeType::curved));
     g.drawRect(bounds, CommonLookAndFeel::getRectLineWidth());
+}
+
+void TableWaveshaperWindow::paint(juce::Graphics& g)
+{
+    background.draw(g, getWidth(), getHeight(), [this](juce::Graphics& layer) { paintBackground(layer); });
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (currentOutline.isEmpty() || scale != outlineScale)
+    {
+        // What strokePath would draw, kept until the curve moves.
+        juce::PathStrokeType(1.5f * CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved)
+            .createStrokedPath(currentOutline, getCurrentPath(), {}, scale);
+        outlineScale = scale;
+    }
+    g.setColour(juce::Colours::white);
+    g.fillPath(currentOutline);
 }
 
 void TableWaveshaperWindow::setFromPointer(juce::Point<float> p)
