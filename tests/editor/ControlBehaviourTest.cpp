@@ -8,9 +8,11 @@
 #include "UI/Controls/LED/LEDContainer.h"
 #include "UI/Controls/OnOff/OnOffContainer.h"
 #include "UI/Controls/Radio/RadioContainer.h"
+#include "ViewFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -304,39 +306,63 @@ TEST(Controls, EditorOnlyDropdownReportsToItsDelegateAndWritesNoParameter)
     EXPECT_EQ(f.host.gestureBegins.load(), 0);
 }
 
-TEST(Controls, KnobRepaintsOnlyWhenItsModulatedValueChanges)
+// A knob draws its modulated value as an arc while a modulator drives its parameter: a change of that
+// value repaints the arc's area only, never the whole knob; with no modulator nothing is drawn, so nothing
+// is repainted.
+TEST(Controls, KnobRepaintsOnlyItsArcWhenItsModulatedValueChanges)
 {
-    ProcessorFixture f;
-    KnobContainer still(f.parameter("SequencerRandomness"), "RANDOMNESS", false, {});
+    ProcessorRig rig;
+    KnobContainer still(rig.parameter("SequencerRandomness"), "RANDOMNESS", false, {});
     still.setBounds(0, 0, 100, 100);
-    still.attach(f.tree());
+    still.attach(rig.tree());
     EXPECT_FALSE(still.needsPeriodicUpdate());
     auto& stillRepaints = countRepaints(still);
     for (int i = 0; i < 100; ++i)
         still.update();
     EXPECT_EQ(stillRepaints.count, 0);
 
-    KnobContainer modulated(f.parameter("InputGain"), "DRIVE", false, {});
+    const auto& destinations = rig.parameter("Lfo1Destination1")->destinationGroup->destinations;
+    const auto drive = std::find_if(destinations.begin(), destinations.end(),
+                                    [](const ModulationDestination& d) { return d.name == "InputGain"; });
+    ASSERT_NE(drive, destinations.end());
+    rig.set("Lfo1Destination1", static_cast<float>(drive - destinations.begin()));
+    rig.run(512);
+    KnobContainer modulated(rig.parameter("InputGain"), "DRIVE", false, {});
     modulated.setBounds(0, 0, 100, 100);
-    modulated.attach(f.tree());
+    modulated.attach(rig.tree());
     EXPECT_TRUE(modulated.needsPeriodicUpdate());
     auto& repaints = countRepaints(modulated);
-    auto* feedback =
-        f.processor.getKernel().getFeedback(static_cast<size_t>(f.parameter("InputGain")->index));
+    auto* feedback = rig.kernel().getFeedback(static_cast<size_t>(rig.parameter("InputGain")->index));
     for (float reported : {0.3f, 0.3f, 0.3f, 0.5f, 0.5f, 0.2f})
     {
-        const int before = repaints.count;
         const bool changed = reported != feedback->load();
+        repaints.reset();
         feedback->store(reported);
         modulated.update();
-        EXPECT_EQ(repaints.count - before, changed ? 1 : 0) << reported;
+        EXPECT_EQ(repaints.count, changed ? 1 : 0) << reported;
+        if (changed)
+            EXPECT_LT(repaints.area.getBounds().getHeight(), modulated.getHeight()) << reported;
     }
 
-    modulated.setShowModulation(false);
-    feedback->store(0.9f);
-    const int before = repaints.count;
+    rig.set("Lfo1Destination1", 0.0f); // no destination: no arc any more
+    rig.run(512);
     modulated.update();
-    EXPECT_EQ(repaints.count, before);
+    repaints.reset();
+    for (float reported : {0.1f, 0.7f})
+    {
+        feedback->store(reported);
+        modulated.update();
+    }
+    EXPECT_EQ(repaints.count, 0);
+
+    rig.set("Lfo1Destination1", static_cast<float>(drive - destinations.begin()));
+    rig.run(512);
+    modulated.update();
+    modulated.setShowModulation(false);
+    repaints.reset();
+    feedback->store(0.9f);
+    modulated.update();
+    EXPECT_EQ(repaints.count, 0);
 }
 
 TEST(Controls, PulsesLightAndFadeThenRepaintsStop)

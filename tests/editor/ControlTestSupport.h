@@ -60,22 +60,39 @@ struct ProcessorFixture
     HostRecord host;
 };
 
-// Counts the repaints of a component and its children (the component must be visible).
+// Counts the repaints of a component and its children (the component must be visible) and keeps the
+// area they cover, in the component's coordinates.
 struct RepaintCounter : juce::CachedComponentImage
 {
+    explicit RepaintCounter(juce::Component& c) : component(c) {}
     void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count, true; }
-    bool invalidate(const juce::Rectangle<int>&) override { return ++count, true; }
+    bool invalidateAll() override
+    {
+        area.add(component.getLocalBounds());
+        return ++count, true;
+    }
+    bool invalidate(const juce::Rectangle<int>& r) override
+    {
+        area.add(r.getIntersection(component.getLocalBounds()));
+        return ++count, true;
+    }
     void releaseResources() override {}
+    void reset()
+    {
+        count = 0;
+        area.clear();
+    }
+    juce::Component& component;
     int count = 0;
+    juce::RectangleList<int> area;
 };
 
 inline RepaintCounter& countRepaints(juce::Component& component)
 {
-    auto* counter = new RepaintCounter;
+    auto* counter = new RepaintCounter(component);
     component.setVisible(true);
     component.setCachedComponentImage(counter);
-    counter->count = 0;
+    counter->reset();
     return *counter;
 }
 

@@ -96,7 +96,9 @@ TEST(PeakMeter, MonoBarTakesTheMiddleOfTheWidthAndStereoBarsKeepTwoLineWidthsApa
     }
 }
 
-TEST(PeakMeter, RepaintsOnlyWhenTheLevelChanges)
+// Still levels cost no repaint; a new level repaints the rows between the old and the new top of each
+// bar, not the part that stays filled.
+TEST(PeakMeter, RepaintsOnlyWhereTheLevelChanged)
 {
     ProcessorRig rig;
     InputMeter input(rig);
@@ -104,15 +106,18 @@ TEST(PeakMeter, RepaintsOnlyWhenTheLevelChanges)
     float level = 0.5f;
     rig.run(2048, [&](int, int) { return level; });
     input.meter.update();
-    repaints.count = 0;
+    repaints.reset();
     for (int tick = 0; tick < 30; ++tick)
     {
         rig.run(256, [&](int, int) { return level; });
         input.meter.update();
     }
     EXPECT_EQ(repaints.count, 0);
-    level = 0.25f;
+    level = 0.25f; // 6 dB less: the bars' tops drop by 1.5 * 6 / 80 of their height
     rig.run(2048, [&](int, int) { return level; });
     input.meter.update();
-    EXPECT_EQ(repaints.count, 1);
+    EXPECT_GE(repaints.count, 1);
+    const auto area = repaints.area.getBounds();
+    EXPECT_NEAR(area.getHeight(), 1.5f * 6.02f / 80.0f * 200.0f, 3.0f);
+    EXPECT_FALSE(repaints.area.containsPoint({30, 199})) << "the bottom stays filled";
 }

@@ -68,7 +68,6 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
     for (const auto& c : {Case{50, 40, 0}, Case{25, -60, 0}, Case{80, 70, 1}})
     {
         ProcessorRig rig;
-        rig.kernel().editorOpen = true; // the position the view shows is the one the kernel publishes
         load(rig, 3);
         TableView view(rig);
         rig.set("WaveshaperPosition", c.position);
@@ -112,7 +111,6 @@ TEST(TableView, CurveIsTheKernelsDisplayAtThePositionAndFold)
 TEST(TableView, DisplayIsRecomputedForTheDrawnFramesOnlyWhenItChanged)
 {
     ProcessorRig rig;
-    rig.kernel().editorOpen = true;
     load(rig, 12);
     TableView view(rig);
     rig.set("WaveshaperPosition", 50.0f); // frame 5.5 of 0..11

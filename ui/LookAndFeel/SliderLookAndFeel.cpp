@@ -52,17 +52,71 @@ void SliderLookAndFeel::buildKnobPaths(juce::Rectangle<int> bounds, float positi
 
     modulationPath.clear();
     if (modulationActive)
-    {
-        const float arcRadius = std::max(0.0f, halfSide - 0.4f * margin);
-        const float diff = modulatedValue - position;
-        const float range = endAngle - startAngle;
-        modulationPath.addCentredArc(cx, cy, arcRadius, arcRadius, 0.0f, std::min(diff, 0.0f) * range,
-                                     std::max(diff, 0.0f) * range, true);
-        modulationPath.applyTransform(juce::AffineTransform::rotation(angle, cx, cy));
-    }
+        modulationPath = modulationArc(bounds, position, startAngle, endAngle);
     cachedBounds = bounds;
     cachedPosition = position;
     pathsValid = true;
+}
+
+juce::Path SliderLookAndFeel::modulationArc(juce::Rectangle<int> bounds, float position, float startAngle,
+                                            float endAngle) const
+{
+    const auto centre = bounds.toFloat().getCentre();
+    const float margin = CommonLookAndFeel::getVerticalMargin();
+    const auto halfSide = static_cast<float>(std::min(bounds.getHeight() / 2, bounds.getWidth() / 2));
+    const float arcRadius = std::max(0.0f, halfSide - 0.4f * margin);
+    const float diff = modulatedValue - position;
+    const float range = endAngle - startAngle;
+    juce::Path arc;
+    arc.addCentredArc(centre.x, centre.y, arcRadius, arcRadius, 0.0f, std::min(diff, 0.0f) * range,
+                      std::max(diff, 0.0f) * range, true);
+    arc.applyTransform(
+        juce::AffineTransform::rotation(startAngle + position * (endAngle - startAngle), centre.x, centre.y));
+    return arc;
+}
+
+float SliderLookAndFeel::modulationArcWidth()
+{
+    return 0.8f * CommonLookAndFeel::getVerticalMargin();
+}
+
+juce::Rectangle<float> SliderLookAndFeel::modulationBar(juce::Rectangle<float> bounds, float thumb,
+                                                        bool horizontal) const
+{
+    const float h = bounds.getHeight();
+    if (horizontal)
+    {
+        const float to = bounds.getX() + modulatedValue * bounds.getWidth();
+        return juce::Rectangle<float>::leftTopRightBottom(
+            std::min(thumb, to), bounds.getCentreY() - 0.05f * h, std::max(thumb, to),
+            bounds.getCentreY() + 0.05f * h);
+    }
+    const float to = bounds.getY() + h * (1.0f - modulatedValue);
+    const float barWidth = 0.1f * bounds.getWidth();
+    return juce::Rectangle<float>::leftTopRightBottom(
+        bounds.getCentreX() - 0.5f * barWidth, std::min(thumb, to), bounds.getCentreX() + 0.5f * barWidth,
+        std::max(thumb, to));
+}
+
+juce::Rectangle<int> SliderLookAndFeel::getModulationBounds(juce::Slider& slider) const
+{
+    if (isGrey || !modulationActive)
+        return {};
+    const auto area = slider.getLocalBounds();
+    const auto value = slider.getValue();
+    if (slider.isRotary())
+    {
+        const auto rotary = slider.getRotaryParameters();
+        const auto position = static_cast<float>(slider.valueToProportionOfLength(value));
+        return modulationArc(area, position, rotary.startAngleRadians, rotary.endAngleRadians)
+            .getBounds()
+            .expanded(0.5f * modulationArcWidth() + 1.0f)
+            .getSmallestIntegerContainer();
+    }
+    const auto thumb = static_cast<float>(slider.getPositionOfValue(value));
+    return modulationBar(area.toFloat(), thumb, slider.isHorizontal())
+        .expanded(1.0f)
+        .getSmallestIntegerContainer();
 }
 
 void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
@@ -77,7 +131,7 @@ void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
     if (!isGrey && modulationActive)
     {
         g.setColour(colour.darker(1.0f));
-        g.strokePath(modulationPath, juce::PathStrokeType(0.8f * CommonLookAndFeel::getVerticalMargin()));
+        g.strokePath(modulationPath, juce::PathStrokeType(modulationArcWidth()));
     }
     g.setColour(drawingColour());
     g.strokePath(ringPath, juce::PathStrokeType(lineWidth));
@@ -121,21 +175,7 @@ void SliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int wi
     if (!isGrey && modulationActive)
     {
         g.setColour(colour.darker(1.0f));
-        if (horizontal)
-        {
-            const float to = bounds.getX() + modulatedValue * bounds.getWidth();
-            g.fillRect(juce::Rectangle<float>::leftTopRightBottom(
-                std::min(thumb, to), bounds.getCentreY() - 0.05f * h, std::max(thumb, to),
-                bounds.getCentreY() + 0.05f * h));
-        }
-        else
-        {
-            const float to = bounds.getY() + h * (1.0f - modulatedValue);
-            const float barWidth = 0.1f * bounds.getWidth();
-            g.fillRect(juce::Rectangle<float>::leftTopRightBottom(
-                bounds.getCentreX() - 0.5f * barWidth, std::min(thumb, to),
-                bounds.getCentreX() + 0.5f * barWidth, std::max(thumb, to)));
-        }
+        g.fillRect(modulationBar(bounds, thumb, horizontal));
     }
 
     g.setColour(textColour());

@@ -23,6 +23,8 @@ public:
     void setFromCentre(bool centre) { fromCentre = centre; }
     // The modulated value as a proportion of the slider's length, and whether a modulator drives it.
     void setModulatedValue(float value, bool active);
+    // The part of the slider the modulation mark covers (slider coordinates), empty when none is drawn.
+    juce::Rectangle<int> getModulationBounds(juce::Slider& slider) const;
 
     // The valueText, else the label at the value, else the parameter's text for the value.
     juce::String textValue(juce::Slider& slider) const;
@@ -40,6 +42,12 @@ private:
         return isGrey ? juce::Colours::white.withAlpha(0.4f) : juce::Colours::white;
     }
     void buildKnobPaths(juce::Rectangle<int> bounds, float position, float startAngle, float endAngle);
+    // The knob's arc from its position to the modulated value, and its stroke width.
+    juce::Path modulationArc(juce::Rectangle<int> bounds, float position, float startAngle,
+                             float endAngle) const;
+    static float modulationArcWidth();
+    // The linear slider's bar from the thumb to the modulated value.
+    juce::Rectangle<float> modulationBar(juce::Rectangle<float> bounds, float thumb, bool horizontal) const;
     void drawLinearValueText(juce::Graphics& g, juce::Rectangle<float> bounds, float thumb, bool horizontal,
                              juce::Slider& slider) const;
 

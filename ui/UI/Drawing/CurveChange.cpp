@@ -3,27 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// The left edge of column k of n over a width, in whole pixels.
+int columnEdge(int k, int columns, int width)
+{
+    return static_cast<int>(static_cast<long long>(k) * width / columns);
+}
+} // namespace
+
 namespace CurveChange
 {
-Area between(const std::vector<float>& before, const std::vector<float>& after, float step, float bandWidth,
-             float margin)
+Area between(const std::vector<float>& before, const std::vector<float>& after, float step, int width,
+             int columns, float margin)
 {
     Area area;
-    if (before.size() != after.size() || before.empty() || step <= 0.0f || bandWidth <= 0.0f)
+    if (before.size() != after.size() || before.empty() || step <= 0.0f || width <= 0 || columns <= 0)
     {
         area.everything = true;
         return area;
     }
     const int last = static_cast<int>(before.size()) - 1;
-    const float width = step * static_cast<float>(last);
-    const int bands = std::max(1, static_cast<int>(std::ceil(width / bandWidth)));
-    for (int b = 0; b < bands; ++b)
+    for (int c = 0; c < columns; ++c)
     {
-        const float x0 = static_cast<float>(b) * bandWidth;
-        const float x1 = std::min(width, x0 + bandWidth);
-        // Every point of a segment that reaches into the band or its margins.
-        const int from = std::clamp(static_cast<int>(std::floor((x0 - margin) / step)), 0, last);
-        const int to = std::clamp(static_cast<int>(std::ceil((x1 + margin) / step)), 0, last);
+        const int x0 = columnEdge(c, columns, width), x1 = columnEdge(c + 1, columns, width);
+        // Every point of a segment that reaches into the column or its margins.
+        const int from =
+            std::clamp(static_cast<int>(std::floor((static_cast<float>(x0) - margin) / step)), 0, last);
+        const int to =
+            std::clamp(static_cast<int>(std::ceil((static_cast<float>(x1) + margin) / step)), 0, last);
         bool moved = false;
         float top = before[static_cast<size_t>(from)], bottom = top;
         for (int i = from; i <= to; ++i)
@@ -35,11 +43,9 @@ Area between(const std::vector<float>& before, const std::vector<float>& after, 
         }
         if (!moved)
             continue;
-        const float left = b == 0 ? -margin : x0;
-        const float right = b == bands - 1 ? width + margin : x1;
-        area.rectangles.add(
-            juce::Rectangle<float>::leftTopRightBottom(left, top - margin, right, bottom + margin)
-                .getSmallestIntegerContainer());
+        area.rectangles.push_back(
+            juce::Rectangle<int>::leftTopRightBottom(x0, static_cast<int>(std::floor(top - margin)), x1,
+                                                     static_cast<int>(std::ceil(bottom + margin))));
     }
     return area;
 }

@@ -125,9 +125,22 @@ void CurveSequencerStep::setPlayhead(float phase, float level)
 {
     if (phase == playheadPhase && level == playheadValue)
         return;
+    const auto before = playheadBounds();
     playheadPhase = phase;
     playheadValue = level;
-    repaint();
+    // Only the line and its dot move: the strips they leave and enter are drawn again.
+    for (const auto& strip : {before, playheadBounds()})
+        if (!strip.isEmpty())
+            repaint(strip.getSmallestIntegerContainer().expanded(1));
+}
+
+juce::Rectangle<float> CurveSequencerStep::playheadBounds() const
+{
+    if (playheadPhase < 0.0f)
+        return {};
+    const float dot = 8.0f * CommonLookAndFeel::getLineWidth();
+    return {static_cast<float>(getWidth()) * playheadPhase - 0.5f * dot, 0.0f, dot,
+            static_cast<float>(getHeight())};
 }
 
 void CurveSequencerStep::setValueAreaFraction(float fraction)

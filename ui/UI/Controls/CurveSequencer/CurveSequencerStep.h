@@ -54,6 +54,8 @@ public:
 
 private:
     void parameterChanged(const juce::String& parameterID, float newValue) override;
+    // The strip the playhead's line and dot cover, empty when not playing.
+    juce::Rectangle<float> playheadBounds() const;
     static void write(juce::RangedAudioParameter* p, float userValue);
 
     const int index;

@@ -2,6 +2,7 @@
 
 #include "Common/Math/Pitch.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
+#include "UI/Drawing/CurveChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,13 +114,13 @@ void DoubleFilterView::setSampleRate(double rate)
     if (rate <= 0.0 || rate == sampleRate)
         return;
     sampleRate = rate;
-    modulatedPath.clear();
     needsRepaint = true;
 }
 
 void DoubleFilterView::update()
 {
-    bool changed = needsRepaint.exchange(false);
+    const bool settings = needsRepaint.exchange(false);
+    bool modulation = false;
     for (size_t k = 0; k < feedback.size(); ++k)
     {
         if (feedback[k] == nullptr)
@@ -128,15 +129,47 @@ void DoubleFilterView::update()
         if (v != lastFeedback[k])
         {
             lastFeedback[k] = v;
-            modulatedPath.clear();
-            changed = true;
+            modulation = true;
         }
     }
-    if (!changed)
-        return;
+    if (settings)
+        settingsChanged();
+    else if (modulation)
+        modulationChanged();
+}
+
+void DoubleFilterView::settingsChanged()
+{
     responsePath.clear();
+    responseOutline.clear();
+    modulatedPath.clear();
+    modulatedHeights.clear();
+    modulatedOutline.clear();
     updateHandlesAndReadouts();
     repaint();
+}
+
+void DoubleFilterView::modulationChanged()
+{
+    if (!drawsModulation())
+    {
+        // Computed again when it is drawn.
+        modulatedPath.clear();
+        modulatedHeights.clear();
+        return;
+    }
+    std::vector<float> heights = responseHeights({modulatedSettings(0), modulatedSettings(1)});
+    // The outline's mitred corners reach up to three line widths beyond the curve.
+    const auto changed = CurveChange::between(modulatedHeights, heights, 1.0f, getWidth(), repaintColumns,
+                                              3.0f * CommonLookAndFeel::getLineWidth() + 2.0f);
+    if (changed.everything)
+        repaint();
+    else
+        for (const auto& area : changed.rectangles)
+            repaint(area);
+    modulatedHeights = std::move(heights);
+    modulatedPath = pathThrough(modulatedHeights);
+    modulatedOutline.clear();
 }
 
 double DoubleFilterView::magnitude(const BiquadCoefficients& c, double f, double rate)
@@ -188,7 +221,7 @@ juce::RangedAudioParameter* DoubleFilterView::secondParameter(int index) const
     return types[k] == Peak ? gainParameters[k] : resonanceParameters[k];
 }
 
-juce::Path DoubleFilterView::createResponse(const std::array<Settings, 2>& settings) const
+std::vector<float> DoubleFilterView::responseHeights(const std::array<Settings, 2>& settings) const
 {
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
@@ -200,8 +233,8 @@ juce::Path DoubleFilterView::createResponse(const std::array<Settings, 2>& setti
                                         std::clamp(settings[k].resonance, -dbRange, dbRange),
                                         std::clamp(settings[k].gain, -dbRange, dbRange), types[k]);
     }
-    juce::Path path;
-    path.startNewSubPath(0.0f, h);
+    std::vector<float> heights;
+    heights.reserve(static_cast<size_t>(getWidth()) + 1);
     for (int i = 0; i < getWidth(); ++i)
     {
         const double f = std::clamp(frequencyOfX(static_cast<float>(i), w), minFrequency, maxFrequency);
@@ -210,9 +243,19 @@ juce::Path DoubleFilterView::createResponse(const std::array<Settings, 2>& setti
             if (active[k])
                 m *= std::pow(magnitude(coefficients[k], f, sampleRate), sectionsPerFilter);
         const auto db = static_cast<float>(20.0 * std::log10(std::max(m, 1e-12)));
-        path.lineTo(static_cast<float>(i), yOfDecibels(std::clamp(db, -dbRange, dbRange), h));
+        heights.push_back(yOfDecibels(std::clamp(db, -dbRange, dbRange), h));
     }
-    path.lineTo(w, h);
+    // The curve closes at the bottom right corner: one column further, at the bottom.
+    heights.push_back(h);
+    return heights;
+}
+
+juce::Path DoubleFilterView::pathThrough(const std::vector<float>& heights) const
+{
+    juce::Path path;
+    path.startNewSubPath(0.0f, static_cast<float>(getHeight()));
+    for (size_t i = 0; i < heights.size(); ++i)
+        path.lineTo(static_cast<float>(i), heights[i]);
     path.closeSubPath();
     return path;
 }
@@ -220,14 +263,21 @@ juce::Path DoubleFilterView::createResponse(const std::array<Settings, 2>& setti
 const juce::Path& DoubleFilterView::getResponsePath()
 {
     if (responsePath.isEmpty())
-        responsePath = createResponse({currentSettings(0), currentSettings(1)});
+    {
+        responsePath = pathThrough(responseHeights({currentSettings(0), currentSettings(1)}));
+        responseOutline.clear();
+    }
     return responsePath;
 }
 
 const juce::Path& DoubleFilterView::getModulatedPath()
 {
     if (modulatedPath.isEmpty())
-        modulatedPath = createResponse({modulatedSettings(0), modulatedSettings(1)});
+    {
+        modulatedHeights = responseHeights({modulatedSettings(0), modulatedSettings(1)});
+        modulatedPath = pathThrough(modulatedHeights);
+        modulatedOutline.clear();
+    }
     return modulatedPath;
 }
 
@@ -271,20 +321,27 @@ void DoubleFilterView::resized()
                         static_cast<int>(top), static_cast<int>(2.5f * v), labelHeight);
     for (auto& label : labels)
         label.setFont(font);
-    responsePath.clear();
-    modulatedPath.clear();
-    updateHandlesAndReadouts();
+    settingsChanged();
 }
 
 void DoubleFilterView::paint(juce::Graphics& g)
 {
-    const float w = static_cast<float>(getWidth());
-    const float h = static_cast<float>(getHeight());
+    // The strokes are kept as the outlines they fill until their curves change.
     const float line = CommonLookAndFeel::getLineWidth();
-    const bool connected = feedback[0] != nullptr;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (scale != outlineScale)
+    {
+        responseOutline.clear();
+        modulatedOutline.clear();
+        outlineScale = scale;
+    }
+    if (responseOutline.isEmpty())
+        juce::PathStrokeType(line).createStrokedPath(responseOutline, getResponsePath(), {}, scale);
+    if (drawsModulation() && modulatedOutline.isEmpty())
+        juce::PathStrokeType(line).createStrokedPath(modulatedOutline, getModulatedPath(), {}, scale);
+    const float h = static_cast<float>(getHeight());
     const bool faded = isGrey || (!active[0] && !active[1]);
-
-    if (!isGrey && connected)
+    if (drawsModulation())
     {
         g.setColour(mainColour.darker(1.0f).withAlpha(0.4f));
         g.fillPath(getModulatedPath());
@@ -292,13 +349,13 @@ void DoubleFilterView::paint(juce::Graphics& g)
     g.setGradientFill(juce::ColourGradient(mainColour.withAlpha(faded ? 0.4f : 1.0f), 0.0f, 0.5f * h,
                                            mainColour.withAlpha(faded ? 0.1f : 0.4f), 0.0f, h, false));
     g.fillPath(getResponsePath());
-    if (!isGrey && connected)
+    if (drawsModulation())
     {
         g.setColour(juce::Colours::white.withAlpha(0.5f));
-        g.strokePath(getModulatedPath(), juce::PathStrokeType(line));
+        g.fillPath(modulatedOutline);
     }
     g.setColour(juce::Colours::white);
-    g.strokePath(getResponsePath(), juce::PathStrokeType(line));
+    g.fillPath(responseOutline);
 
     const float diameter = 0.45f * CommonLookAndFeel::getValueFont().getHeight();
     juce::Path outlines;
@@ -315,7 +372,7 @@ void DoubleFilterView::paint(juce::Graphics& g)
     }
     g.setColour(juce::Colours::white);
     g.strokePath(outlines, juce::PathStrokeType(line));
-    g.drawRect(juce::Rectangle<float>(w, h), CommonLookAndFeel::getRectLineWidth());
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
 }
 
 int DoubleFilterView::nearestHandle(juce::Point<float> p) const
@@ -358,9 +415,7 @@ void DoubleFilterView::mouseDrag(const juce::MouseEvent& event)
         const auto range = draggedSecond->getNormalisableRange();
         setUserValue(draggedSecond, range.start + b * (range.end - range.start));
     }
-    responsePath.clear();
-    updateHandlesAndReadouts();
-    repaint();
+    settingsChanged();
 }
 
 void DoubleFilterView::mouseUp(const juce::MouseEvent&)

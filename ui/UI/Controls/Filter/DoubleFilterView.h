@@ -2,6 +2,8 @@
 // The combined magnitude response of two biquad filters over a logarithmic frequency axis, a darker
 // curve for their modulated settings, a draggable handle and a readout per active filter.
 // Filter index 0 is the first group given (filter 2 of the product), index 1 the second.
+// While only the modulated settings move, only the modulated curve is computed again and only the
+// columns where it moved are drawn again.
 
 #include "Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "FilterParameterGroup.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 class DoubleFilterView : public UIView, private juce::AudioProcessorValueTreeState::Listener
 {
@@ -21,6 +24,9 @@ public:
     static constexpr float maxFrequency = 21940.299f;
     // The processing runs every filter as two identical sections; the drawing follows it.
     static constexpr int sectionsPerFilter = 2;
+    // The modulated curve often moves in part of the width only: only the columns where it moved are
+    // drawn again.
+    static constexpr int repaintColumns = 4;
 
     DoubleFilterView(FilterParameterGroup filter2, FilterParameterGroup filter1);
     ~DoubleFilterView() override;
@@ -71,7 +77,14 @@ private:
     void parameterChanged(const juce::String& parameterID, float newValue) override;
     Settings currentSettings(int index) const;
     Settings modulatedSettings(int index) const;
-    juce::Path createResponse(const std::array<Settings, 2>& settings) const;
+    // The response's height at every pixel column, and the closed path through them.
+    std::vector<float> responseHeights(const std::array<Settings, 2>& settings) const;
+    juce::Path pathThrough(const std::vector<float>& heights) const;
+    // The set settings changed: everything is drawn again.
+    void settingsChanged();
+    // Only the modulated settings changed: the modulated curve is drawn again where it moved.
+    void modulationChanged();
+    bool drawsModulation() const { return !isGrey && feedback[0] != nullptr; }
     float secondValue(int index, const Settings& s) const;
     juce::RangedAudioParameter* secondParameter(int index) const;
     void updateHandlesAndReadouts();
@@ -88,7 +101,9 @@ private:
     std::atomic<bool> needsRepaint{true};
 
     std::array<juce::Point<float>, 2> handlePositions;
-    juce::Path responsePath, modulatedPath;
+    juce::Path responsePath, responseOutline, modulatedPath, modulatedOutline;
+    std::vector<float> modulatedHeights;
+    float outlineScale = 0.0f;
     std::array<juce::Label, 2> labels;
     std::array<juce::Colour, 2> handleColours;
     bool dragging = false;

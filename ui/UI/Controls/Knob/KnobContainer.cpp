@@ -45,7 +45,16 @@ void KnobContainer::update()
     if (next == activity)
         return;
     activity = next;
-    repaint();
+    repaint(activityDot().getSmallestIntegerContainer().expanded(1));
+}
+
+juce::Rectangle<float> KnobContainer::activityDot() const
+{
+    const auto bounds = slider->getBounds().toFloat();
+    const float radius = 0.5f * std::min(bounds.getWidth(), bounds.getHeight());
+    const float d = 0.24f * radius;
+    const auto centre = bounds.getCentre() + juce::Point<float>(0.8f * radius, -0.8f * radius);
+    return juce::Rectangle<float>(d, d).withCentre(centre);
 }
 
 void KnobContainer::paint(juce::Graphics& g)
@@ -53,10 +62,6 @@ void KnobContainer::paint(juce::Graphics& g)
     SliderContainer::paint(g);
     if (activityParameter == nullptr)
         return;
-    const auto bounds = slider->getBounds().toFloat();
-    const float radius = 0.5f * std::min(bounds.getWidth(), bounds.getHeight());
-    const float d = 0.24f * radius;
-    const auto centre = bounds.getCentre() + juce::Point<float>(0.8f * radius, -0.8f * radius);
     g.setColour(mainColour.withAlpha(0.4f + 0.6f * activity));
-    g.fillEllipse(juce::Rectangle<float>(d, d).withCentre(centre));
+    g.fillEllipse(activityDot());
 }

@@ -18,6 +18,8 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    juce::Rectangle<float> activityDot() const;
+
     ParameterUI* activityParameter = nullptr;
     std::atomic<float>* activityFeedback = nullptr;
     float activity = 0.0f;

@@ -4,21 +4,49 @@
 
 #include <algorithm>
 
+void PeakMeterView::setValues(const std::atomic<float>* feedback)
+{
+    values = feedback;
+    // Only the first value is sure to exist before the bar count is set; update() reads the others.
+    if (values != nullptr)
+        lastValues.fill(values[0].load(std::memory_order_relaxed));
+    repaint();
+}
+
 void PeakMeterView::update()
 {
-    bool changed = isStereo != lastStereo;
+    const int n = barCount();
+    const bool relaid = isStereo != lastStereo;
     lastStereo = isStereo;
-    for (int i = 0; i < barCount() && values != nullptr; ++i)
+    for (int i = 0; i < n && values != nullptr; ++i)
     {
+        const auto k = static_cast<size_t>(i);
         const float v = values[i].load(std::memory_order_relaxed);
-        if (v != lastValues[static_cast<size_t>(i)])
-        {
-            lastValues[static_cast<size_t>(i)] = v;
-            changed = true;
-        }
+        if (v == lastValues[k])
+            continue;
+        if (!relaid)
+            repaintDifference(getFilledArea(i, n, lastValues[k]), getFilledArea(i, n, v));
+        lastValues[k] = v;
     }
-    if (changed)
+    if (relaid)
         repaint();
+}
+
+void PeakMeterView::repaintDifference(juce::Rectangle<float> before, juce::Rectangle<float> after)
+{
+    if (before.isEmpty() || after.isEmpty())
+    {
+        repaint(before.getUnion(after).getSmallestIntegerContainer());
+        return;
+    }
+    // Both fills span the bar's width: they differ between their top edges and between their bottom edges.
+    const float left = std::min(before.getX(), after.getX()),
+                right = std::max(before.getRight(), after.getRight());
+    for (auto [a, b] :
+         {std::pair{before.getY(), after.getY()}, std::pair{before.getBottom(), after.getBottom()}})
+        if (a != b)
+            repaint(juce::Rectangle<float>::leftTopRightBottom(left, std::min(a, b), right, std::max(a, b))
+                        .getSmallestIntegerContainer());
 }
 
 float PeakMeterView::fraction(float m) const
@@ -60,8 +88,7 @@ void PeakMeterView::paint(juce::Graphics& g)
     {
         g.setColour(mainColour.withAlpha(0.15f));
         g.fillRect(getBarArea(i, n));
-        const float m = values != nullptr ? values[i].load(std::memory_order_relaxed) : 0.0f;
         g.setColour(mainColour);
-        g.fillRect(getFilledArea(i, n, m));
+        g.fillRect(getFilledArea(i, n, lastValues[static_cast<size_t>(i)]));
     }
 }

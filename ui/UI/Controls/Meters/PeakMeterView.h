@@ -1,6 +1,6 @@
 #pragma once
 // One or two vertical bars drawn from the kernel's feedback values: levels on a linear dB scale, or
-// plain 0..1 and bipolar -1..1 signals. Repaints only when a shown value changed.
+// plain 0..1 and bipolar -1..1 signals. Repaints only the strips where a shown value moved the fill.
 
 #include "UI/Controls/UIView.h"
 
@@ -10,14 +10,14 @@
 class PeakMeterView : public UIView
 {
 public:
-    void setValues(const std::atomic<float>* feedback) { values = feedback; }
+    void setValues(const std::atomic<float>* feedback);
     void setIsStereo(bool stereo) { isStereo = stereo; }
     void setForceAdapt(bool adapt) { forceAdapt = adapt; }
     void setIsSymmetric(bool symmetric) { isSymmetric = symmetric; }
     void setIsDecibel(bool decibel) { isDecibel = decibel; }
     void setIsUp(bool up) { isUp = up; }
 
-    // Reads the feedback values and repaints when one of them or the bar count changed.
+    // Reads the feedback values; repaints where the fill of a bar changed, or all when the bar count did.
     void update();
     void paint(juce::Graphics& g) override;
 
@@ -28,6 +28,8 @@ public:
 private:
     // How much of the bar stays empty (decibel or plain) or the signed fill (symmetric).
     float fraction(float m) const;
+    // Repaints the rows the fill covers in one drawing and not in the other.
+    void repaintDifference(juce::Rectangle<float> before, juce::Rectangle<float> after);
     int barCount() const { return isStereo ? 2 : 1; }
 
     bool isStereo = false;
@@ -36,6 +38,7 @@ private:
     bool isDecibel = true;
     bool isUp = false;
     const std::atomic<float>* values = nullptr;
-    std::array<float, 2> lastValues{-1.0f, -1.0f};
+    // The values drawn: the last ones update() read.
+    std::array<float, 2> lastValues{};
     bool lastStereo = false;
 };

@@ -66,8 +66,12 @@ void SliderContainer::update()
     Parameter* p = parameter->asParameter();
     if (p != nullptr && p->hasFlag(RawFeedback) && !std::isnan(value))
         value = static_cast<float>(slider->valueToProportionOfLength(value));
+    // Only the mark moves: the rest of the slider is drawn as it was.
+    const auto before = lookAndFeel.getModulationBounds(*slider);
     lookAndFeel.setModulatedValue(value, active);
-    repaint();
+    const auto changed = before.getUnion(lookAndFeel.getModulationBounds(*slider));
+    if (!changed.isEmpty())
+        slider->repaint(changed);
 }
 
 void SliderContainer::setMainColor(juce::Colour colour)

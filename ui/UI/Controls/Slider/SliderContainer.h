@@ -23,7 +23,7 @@ public:
     void setParameter(ParameterBase* newParameter) override;
     void setMainColor(juce::Colour colour) override;
     void setIsGrey(bool grey) override;
-    // Shows the modulated value when it changed since the last call; nothing else.
+    // Shows the modulated value when it changed since the last call, repainting only its mark.
     void update() override;
 
     // Narrows the slider by the caption height (less 6 pixels).

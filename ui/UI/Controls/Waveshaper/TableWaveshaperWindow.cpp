@@ -34,7 +34,7 @@ void TableWaveshaperWindow::attach(juce::AudioProcessorValueTreeState& t,
 void TableWaveshaperWindow::setMainColor(juce::Colour colour)
 {
     mainColour = colour;
-    background.invalidate();
+    stack.invalidate();
     repaint();
 }
 
@@ -68,7 +68,7 @@ void TableWaveshaperWindow::update()
     if (redraw)
     {
         tablePath.clear();
-        background.invalidate();
+        stack.invalidate();
     }
     if (redraw || newDisplay || moved)
         showCurve(redraw);
@@ -161,10 +161,9 @@ juce::Path TableWaveshaperWindow::createWave(float p) const
 void TableWaveshaperWindow::showCurve(bool everything)
 {
     std::vector<float> heights = waveHeights(lastPosition);
-    const float line = CommonLookAndFeel::getLineWidth();
     const auto changed =
         CurveChange::between(currentHeights, heights, static_cast<float>(getWidth()) / pointsPerFrame,
-                             16.0f * line, 1.5f * line + 2.0f);
+                             getWidth(), repaintColumns, 1.5f * CommonLookAndFeel::getLineWidth() + 2.0f);
     if (everything || changed.everything)
         repaint();
     else
@@ -196,54 +195,50 @@ const juce::Path& TableWaveshaperWindow::getTablePath()
 
 void TableWaveshaperWindow::resized()
 {
-    gridPath.clear();
     tablePath.clear();
-    background.invalidate();
+    stack.invalidate();
     currentHeights.clear();
     currentPath.clear();
     currentOutline.clear();
 }
 
-void TableWaveshaperWindow::paintBackground(juce::Graphics& g)
-{
-    const auto bounds = getLocalBounds().toFloat();
-    const float line = CommonLookAndFeel::getLineWidth();
-    if (stacked)
-    {
-        g.setColour(mainColour);
-        g.strokePath(getTablePath(), juce::PathStrokeType(line));
-    }
-    else
-    {
-        if (gridPath.isEmpty())
-            for (float k : {0.25f, 0.5f, 0.75f})
-            {
-                gridPath.startNewSubPath(bounds.getWidth() * k, 0.0f);
-                gridPath.lineTo(bounds.getWidth() * k, bounds.getHeight());
-                gridPath.startNewSubPath(0.0f, bounds.getHeight() * k);
-                gridPath.lineTo(bounds.getWidth(), bounds.getHeight() * k);
-            }
-        g.setColour(juce::Colours::grey);
-        g.strokePath(gridPath, juce::PathStrokeType(0.5f * line));
-    }
-    // The frame is white like the curve: drawn below it, it looks the same as over it.
-    g.setColour(juce::Colours::white);
-    g.drawRect(bounds, CommonLookAndFeel::getRectLineWidth());
-}
-
 void TableWaveshaperWindow::paint(juce::Graphics& g)
 {
-    background.draw(g, getWidth(), getHeight(), [this](juce::Graphics& layer) { paintBackground(layer); });
+    const float line = CommonLookAndFeel::getLineWidth();
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (currentOutline.isEmpty() || scale != outlineScale)
     {
         // What strokePath would draw, kept until the curve moves.
-        juce::PathStrokeType(1.5f * CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved)
+        juce::PathStrokeType(1.5f * line, juce::PathStrokeType::curved)
             .createStrokedPath(currentOutline, getCurrentPath(), {}, scale);
+        juce::Path grid;
+        for (float k : {0.25f, 0.5f, 0.75f})
+        {
+            const auto w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
+            grid.startNewSubPath(w * k, 0.0f);
+            grid.lineTo(w * k, h);
+            grid.startNewSubPath(0.0f, h * k);
+            grid.lineTo(w, h * k);
+        }
+        juce::PathStrokeType(0.5f * line).createStrokedPath(gridOutline, grid, {}, scale);
         outlineScale = scale;
+    }
+    if (stacked)
+        stack.draw(g, getWidth(), getHeight(),
+                   [this](juce::Graphics& layer)
+                   {
+                       layer.setColour(mainColour);
+                       layer.strokePath(getTablePath(),
+                                        juce::PathStrokeType(CommonLookAndFeel::getLineWidth()));
+                   });
+    else
+    {
+        g.setColour(juce::Colours::grey);
+        g.fillPath(gridOutline);
     }
     g.setColour(juce::Colours::white);
     g.fillPath(currentOutline);
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
 }
 
 void TableWaveshaperWindow::setFromPointer(juce::Point<float> p)

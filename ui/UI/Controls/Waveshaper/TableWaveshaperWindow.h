@@ -17,6 +17,8 @@ class TableWaveshaperWindow : public juce::Component
 public:
     static constexpr int pointsPerFrame = 400;
     static constexpr int maxFramesDrawn = 5;
+    // A moving curve is drawn again in the columns where it moved (see CurveChange).
+    static constexpr int repaintColumns = 4;
 
     // The kernel's display points (pointsPerFrame per frame), its frame count and the flag it raises
     // for a new table (cleared here once read).
@@ -66,7 +68,6 @@ private:
     juce::Path pathThrough(const std::vector<float>& heights) const;
     // Rebuilds the current curve and repaints where it moved, or everything.
     void showCurve(bool everything);
-    void paintBackground(juce::Graphics& g);
     void setFromPointer(juce::Point<float> p);
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
@@ -79,9 +80,10 @@ private:
     std::atomic<bool>* tableChanged = nullptr;
     std::function<bool(const std::vector<int>&)> refreshDisplay;
 
-    // The grid or the stacked frames with the frame around them, and the current curve over them.
-    CachedLayer background;
-    juce::Path gridPath, tablePath, currentPath, currentOutline;
+    // The stacked frames, drawn once per change of the display; the grid and the current curve are
+    // kept as the outlines their strokes fill.
+    CachedLayer stack;
+    juce::Path tablePath, currentPath, currentOutline, gridOutline;
     std::vector<float> currentHeights;
     float outlineScale = 0.0f;
     int frameCount = 2;
