@@ -12,7 +12,7 @@ void CachedLayer::draw(juce::Graphics& g, int width, int height,
     const int h = std::max(1, juce::roundToInt(static_cast<float>(height) * pixelScale));
     if (image.getWidth() != w || image.getHeight() != h)
     {
-        image = juce::Image(juce::Image::ARGB, w, h, true);
+        image = juce::Image(format, w, h, true);
         valid = false;
     }
     if (!valid || pixelScale != scale)

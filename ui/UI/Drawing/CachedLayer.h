@@ -9,6 +9,9 @@
 class CachedLayer
 {
 public:
+    // An opaque layer is kept without an alpha channel and copied rather than blended.
+    explicit CachedLayer(bool opaque = false) : format(opaque ? juce::Image::RGB : juce::Image::ARGB) {}
+
     void invalidate() { valid = false; }
     bool isValid() const { return valid; }
 
@@ -17,6 +20,7 @@ public:
     void draw(juce::Graphics& g, int width, int height, const std::function<void(juce::Graphics&)>& paint);
 
 private:
+    const juce::Image::PixelFormat format;
     juce::Image image;
     float scale = 0.0f;
     bool valid = false;

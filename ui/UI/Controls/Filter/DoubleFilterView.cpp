@@ -3,10 +3,10 @@
 #include "Common/Math/Pitch.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Drawing/CurveChange.h"
+#include "UI/Drawing/PaintBehind.h"
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 
 namespace
@@ -55,6 +55,7 @@ DoubleFilterView::DoubleFilterView(FilterParameterGroup filter2, FilterParameter
         addAndMakeVisible(label);
     }
     setMainColor(mainColour);
+    setOpaque(true);
 }
 
 DoubleFilterView::~DoubleFilterView()
@@ -140,8 +141,9 @@ void DoubleFilterView::update()
 
 void DoubleFilterView::settingsChanged()
 {
+    outside.invalidate();
+    inside.invalidate();
     responsePath.clear();
-    responseOutline.clear();
     modulatedPath.clear();
     modulatedHeights.clear();
     modulatedOutline.clear();
@@ -170,16 +172,6 @@ void DoubleFilterView::modulationChanged()
     modulatedHeights = std::move(heights);
     modulatedPath = pathThrough(modulatedHeights);
     modulatedOutline.clear();
-}
-
-double DoubleFilterView::magnitude(const BiquadCoefficients& c, double f, double rate)
-{
-    const std::complex<double> z1 = std::polar(1.0, -2.0 * 3.141592653589793 * f / rate);
-    const std::complex<double> z2 = z1 * z1;
-    const auto numerator =
-        static_cast<double>(c.b0) + static_cast<double>(c.b1) * z1 + static_cast<double>(c.b2) * z2;
-    const auto denominator = 1.0 + static_cast<double>(c.a1) * z1 + static_cast<double>(c.a2) * z2;
-    return std::abs(numerator / denominator);
 }
 
 float DoubleFilterView::xOfFrequency(float f, float width)
@@ -221,7 +213,18 @@ juce::RangedAudioParameter* DoubleFilterView::secondParameter(int index) const
     return types[k] == Peak ? gainParameters[k] : resonanceParameters[k];
 }
 
-std::vector<float> DoubleFilterView::responseHeights(const std::array<Settings, 2>& settings) const
+double DoubleFilterView::squaredMagnitude(const BiquadCoefficients& c, double cosine)
+{
+    // |b0 + b1 z^-1 + b2 z^-2|^2 / |1 + a1 z^-1 + a2 z^-2|^2 on the unit circle, with cos(2w) from cos(w).
+    const double b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2;
+    const double cosine2 = 2.0 * cosine * cosine - 1.0;
+    const double numerator =
+        b0 * b0 + b1 * b1 + b2 * b2 + 2.0 * (b0 * b1 + b1 * b2) * cosine + 2.0 * b0 * b2 * cosine2;
+    const double denominator = 1.0 + a1 * a1 + a2 * a2 + 2.0 * (a1 + a1 * a2) * cosine + 2.0 * a2 * cosine2;
+    return std::max(numerator, 0.0) / denominator;
+}
+
+std::vector<float> DoubleFilterView::responseHeights(const std::array<Settings, 2>& settings)
 {
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
@@ -233,16 +236,27 @@ std::vector<float> DoubleFilterView::responseHeights(const std::array<Settings, 
                                         std::clamp(settings[k].resonance, -dbRange, dbRange),
                                         std::clamp(settings[k].gain, -dbRange, dbRange), types[k]);
     }
-    std::vector<float> heights;
-    heights.reserve(static_cast<size_t>(getWidth()) + 1);
-    for (int i = 0; i < getWidth(); ++i)
+    // The columns' frequencies stay as long as the width and the rate do: their cosines are kept.
+    if (columnCosines.size() != static_cast<size_t>(getWidth()) || cosinesRate != sampleRate)
     {
-        const double f = std::clamp(frequencyOfX(static_cast<float>(i), w), minFrequency, maxFrequency);
-        double m = 1.0;
+        columnCosines.clear();
+        for (int i = 0; i < getWidth(); ++i)
+        {
+            const double f = std::clamp(frequencyOfX(static_cast<float>(i), w), minFrequency, maxFrequency);
+            columnCosines.push_back(std::cos(2.0 * 3.141592653589793 * f / sampleRate));
+        }
+        cosinesRate = sampleRate;
+    }
+    std::vector<float> heights;
+    heights.reserve(columnCosines.size() + 1);
+    for (double cosine : columnCosines)
+    {
+        double power = 1.0;
         for (size_t k = 0; k < 2; ++k)
             if (active[k])
-                m *= std::pow(magnitude(coefficients[k], f, sampleRate), sectionsPerFilter);
-        const auto db = static_cast<float>(20.0 * std::log10(std::max(m, 1e-12)));
+                power *= squaredMagnitude(coefficients[k], cosine);
+        // Every filter runs as sectionsPerFilter identical sections.
+        const auto db = static_cast<float>(10.0 * sectionsPerFilter * std::log10(std::max(power, 1e-30)));
         heights.push_back(yOfDecibels(std::clamp(db, -dbRange, dbRange), h));
     }
     // The curve closes at the bottom right corner: one column further, at the bottom.
@@ -263,10 +277,7 @@ juce::Path DoubleFilterView::pathThrough(const std::vector<float>& heights) cons
 const juce::Path& DoubleFilterView::getResponsePath()
 {
     if (responsePath.isEmpty())
-    {
         responsePath = pathThrough(responseHeights({currentSettings(0), currentSettings(1)}));
-        responseOutline.clear();
-    }
     return responsePath;
 }
 
@@ -304,7 +315,16 @@ void DoubleFilterView::updateHandlesAndReadouts()
 void DoubleFilterView::setMainColor(juce::Colour colour)
 {
     handleColours = {colour.brighter(0.2f), colour.darker(0.2f)};
+    outside.invalidate();
+    inside.invalidate();
     UIView::setMainColor(colour);
+}
+
+void DoubleFilterView::setIsGrey(bool grey)
+{
+    outside.invalidate();
+    inside.invalidate();
+    UIView::setIsGrey(grey);
 }
 
 void DoubleFilterView::resized()
@@ -326,52 +346,75 @@ void DoubleFilterView::resized()
 
 void DoubleFilterView::paint(juce::Graphics& g)
 {
-    // The strokes are kept as the outlines they fill until their curves change.
-    const float line = CommonLookAndFeel::getLineWidth();
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (scale != outlineScale)
-    {
-        responseOutline.clear();
-        modulatedOutline.clear();
-        outlineScale = scale;
-    }
-    if (responseOutline.isEmpty())
-        juce::PathStrokeType(line).createStrokedPath(responseOutline, getResponsePath(), {}, scale);
-    if (drawsModulation() && modulatedOutline.isEmpty())
-        juce::PathStrokeType(line).createStrokedPath(modulatedOutline, getModulatedPath(), {}, scale);
-    const float h = static_cast<float>(getHeight());
-    const bool faded = isGrey || (!active[0] && !active[1]);
+    // Below the modulated curve's stroke, the picture is one of two images: outside the modulated area
+    // the window's background with the set response drawn over it, inside it the same with the
+    // modulated fill between the two. Only that stroke and the handles are drawn at every paint.
+    outside.draw(g, getWidth(), getHeight(), [this](juce::Graphics& layer) { paintBelow(layer, false); });
     if (drawsModulation())
     {
+        {
+            const juce::Graphics::ScopedSaveState saved(g);
+            g.reduceClipRegion(getModulatedPath());
+            inside.draw(g, getWidth(), getHeight(),
+                        [this](juce::Graphics& layer) { paintBelow(layer, true); });
+        }
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (modulatedOutline.isEmpty() || scale != outlineScale)
+        {
+            // What strokePath would draw, kept until the modulated curve moves.
+            juce::PathStrokeType(CommonLookAndFeel::getLineWidth())
+                .createStrokedPath(modulatedOutline, getModulatedPath(), {}, scale);
+            outlineScale = scale;
+        }
+        g.setColour(juce::Colours::white.withAlpha(0.5f));
+        g.fillPath(modulatedOutline);
+    }
+    paintHandles(g);
+}
+
+void DoubleFilterView::paintBelow(juce::Graphics& g, bool withModulation)
+{
+    const float h = static_cast<float>(getHeight());
+    const bool faded = isGrey || (!active[0] && !active[1]);
+    paintBehind(*this, g);
+    if (withModulation)
+    {
         g.setColour(mainColour.darker(1.0f).withAlpha(0.4f));
-        g.fillPath(getModulatedPath());
+        g.fillAll();
     }
     g.setGradientFill(juce::ColourGradient(mainColour.withAlpha(faded ? 0.4f : 1.0f), 0.0f, 0.5f * h,
                                            mainColour.withAlpha(faded ? 0.1f : 0.4f), 0.0f, h, false));
     g.fillPath(getResponsePath());
-    if (drawsModulation())
-    {
-        g.setColour(juce::Colours::white.withAlpha(0.5f));
-        g.fillPath(modulatedOutline);
-    }
+    // White like the modulated stroke: below it, these look the same as over it.
     g.setColour(juce::Colours::white);
-    g.fillPath(responseOutline);
+    g.strokePath(getResponsePath(), juce::PathStrokeType(CommonLookAndFeel::getLineWidth()));
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
+}
 
+void DoubleFilterView::paintHandles(juce::Graphics& g)
+{
     const float diameter = 0.45f * CommonLookAndFeel::getValueFont().getHeight();
-    juce::Path outlines;
+    const float line = CommonLookAndFeel::getLineWidth();
+    juce::Path outlines, discs;
     for (int index : {0, 1})
     {
-        if (!active[static_cast<size_t>(index)])
-            continue;
+        const auto k = static_cast<size_t>(index);
         const float d = diameter * (hovered && hoveredHandle == index ? 1.15f : 1.0f);
-        const auto circle =
-            juce::Rectangle<float>(d, d).withCentre(handlePositions[static_cast<size_t>(index)]);
-        g.setColour(handleColours[static_cast<size_t>(index)]);
+        const auto circle = juce::Rectangle<float>(d, d).withCentre(handlePositions[k]);
+        if (!active[k] || !g.clipRegionIntersects(circle.expanded(line).getSmallestIntegerContainer()))
+            continue;
+        g.setColour(handleColours[k]);
         g.fillEllipse(circle);
         outlines.addEllipse(circle);
+        discs.addEllipse(circle.expanded(0.5f * line));
     }
+    if (outlines.isEmpty())
+        return;
     g.setColour(juce::Colours::white);
     g.strokePath(outlines, juce::PathStrokeType(line));
+    // The frame lies over a handle that reaches it.
+    const juce::Graphics::ScopedSaveState saved(g);
+    g.reduceClipRegion(discs);
     g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
 }
 

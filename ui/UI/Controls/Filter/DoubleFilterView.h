@@ -3,11 +3,13 @@
 // curve for their modulated settings, a draggable handle and a readout per active filter.
 // Filter index 0 is the first group given (filter 2 of the product), index 1 the second.
 // While only the modulated settings move, only the modulated curve is computed again and only the
-// columns where it moved are drawn again.
+// columns where it moved are drawn again, mostly from images of what does not move. The view is opaque:
+// it draws the window's background behind it itself.
 
 #include "Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "FilterParameterGroup.h"
 #include "UI/Controls/UIView.h"
+#include "UI/Drawing/CachedLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,8 +43,8 @@ public:
     // Message thread: follows parameter, state, type and feedback changes; repaints only on a change.
     void update();
 
-    // Magnitude of one section at frequency f (Hz) for a filter running at sampleRate.
-    static double magnitude(const BiquadCoefficients& c, double f, double sampleRate);
+    // The squared magnitude of one section at the frequency whose angle w has this cosine.
+    static double squaredMagnitude(const BiquadCoefficients& c, double cosine);
     static float xOfFrequency(float f, float width);
     static float frequencyOfX(float x, float width);
     static float yOfDecibels(float db, float height);
@@ -58,6 +60,7 @@ public:
     const juce::Label& getReadout(int index) const { return labels[static_cast<size_t>(index)]; }
 
     void setMainColor(juce::Colour colour) override;
+    void setIsGrey(bool grey) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
     void mouseDown(const juce::MouseEvent& event) override;
@@ -78,13 +81,17 @@ private:
     Settings currentSettings(int index) const;
     Settings modulatedSettings(int index) const;
     // The response's height at every pixel column, and the closed path through them.
-    std::vector<float> responseHeights(const std::array<Settings, 2>& settings) const;
+    std::vector<float> responseHeights(const std::array<Settings, 2>& settings);
     juce::Path pathThrough(const std::vector<float>& heights) const;
     // The set settings changed: everything is drawn again.
     void settingsChanged();
     // Only the modulated settings changed: the modulated curve is drawn again where it moved.
     void modulationChanged();
     bool drawsModulation() const { return !isGrey && feedback[0] != nullptr; }
+    // What lies below the modulated curve's stroke, with or without the modulated fill.
+    void paintBelow(juce::Graphics& g, bool withModulation);
+    // The handles that the clip reaches.
+    void paintHandles(juce::Graphics& g);
     float secondValue(int index, const Settings& s) const;
     juce::RangedAudioParameter* secondParameter(int index) const;
     void updateHandlesAndReadouts();
@@ -101,9 +108,12 @@ private:
     std::atomic<bool> needsRepaint{true};
 
     std::array<juce::Point<float>, 2> handlePositions;
-    juce::Path responsePath, responseOutline, modulatedPath, modulatedOutline;
+    juce::Path responsePath, modulatedPath, modulatedOutline;
     std::vector<float> modulatedHeights;
+    std::vector<double> columnCosines;
+    double cosinesRate = 0.0;
     float outlineScale = 0.0f;
+    CachedLayer outside{true}, inside{true};
     std::array<juce::Label, 2> labels;
     std::array<juce::Colour, 2> handleColours;
     bool dragging = false;

@@ -2,9 +2,15 @@
 
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Drawing/CurveChange.h"
+#include "UI/Drawing/PaintBehind.h"
 
 #include <algorithm>
 #include <cmath>
+
+TableWaveshaperWindow::TableWaveshaperWindow()
+{
+    setOpaque(true);
+}
 
 void TableWaveshaperWindow::setTableData(const std::atomic<float>* points, const std::atomic<int>* frames,
                                          std::atomic<bool>* newTable)
@@ -34,7 +40,7 @@ void TableWaveshaperWindow::attach(juce::AudioProcessorValueTreeState& t,
 void TableWaveshaperWindow::setMainColor(juce::Colour colour)
 {
     mainColour = colour;
-    stack.invalidate();
+    background.invalidate();
     repaint();
 }
 
@@ -68,7 +74,7 @@ void TableWaveshaperWindow::update()
     if (redraw)
     {
         tablePath.clear();
-        stack.invalidate();
+        background.invalidate();
     }
     if (redraw || newDisplay || moved)
         showCurve(redraw);
@@ -196,7 +202,7 @@ const juce::Path& TableWaveshaperWindow::getTablePath()
 void TableWaveshaperWindow::resized()
 {
     tablePath.clear();
-    stack.invalidate();
+    background.invalidate();
     currentHeights.clear();
     currentPath.clear();
     currentOutline.clear();
@@ -204,41 +210,46 @@ void TableWaveshaperWindow::resized()
 
 void TableWaveshaperWindow::paint(juce::Graphics& g)
 {
-    const float line = CommonLookAndFeel::getLineWidth();
+    // Everything but the current curve is one image, drawn again only when it changes.
+    background.draw(g, getWidth(), getHeight(), [this](juce::Graphics& layer) { paintBackground(layer); });
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (currentOutline.isEmpty() || scale != outlineScale)
     {
         // What strokePath would draw, kept until the curve moves.
-        juce::PathStrokeType(1.5f * line, juce::PathStrokeType::curved)
+        juce::PathStrokeType(1.5f * CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved)
             .createStrokedPath(currentOutline, getCurrentPath(), {}, scale);
-        juce::Path grid;
-        for (float k : {0.25f, 0.5f, 0.75f})
-        {
-            const auto w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
-            grid.startNewSubPath(w * k, 0.0f);
-            grid.lineTo(w * k, h);
-            grid.startNewSubPath(0.0f, h * k);
-            grid.lineTo(w, h * k);
-        }
-        juce::PathStrokeType(0.5f * line).createStrokedPath(gridOutline, grid, {}, scale);
         outlineScale = scale;
-    }
-    if (stacked)
-        stack.draw(g, getWidth(), getHeight(),
-                   [this](juce::Graphics& layer)
-                   {
-                       layer.setColour(mainColour);
-                       layer.strokePath(getTablePath(),
-                                        juce::PathStrokeType(CommonLookAndFeel::getLineWidth()));
-                   });
-    else
-    {
-        g.setColour(juce::Colours::grey);
-        g.fillPath(gridOutline);
     }
     g.setColour(juce::Colours::white);
     g.fillPath(currentOutline);
-    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
+}
+
+void TableWaveshaperWindow::paintBackground(juce::Graphics& g)
+{
+    paintBehind(*this, g);
+    const auto bounds = getLocalBounds().toFloat();
+    const float line = CommonLookAndFeel::getLineWidth();
+    if (stacked)
+    {
+        g.setColour(mainColour);
+        g.strokePath(getTablePath(), juce::PathStrokeType(line));
+    }
+    else
+    {
+        juce::Path grid;
+        for (float k : {0.25f, 0.5f, 0.75f})
+        {
+            grid.startNewSubPath(bounds.getWidth() * k, 0.0f);
+            grid.lineTo(bounds.getWidth() * k, bounds.getHeight());
+            grid.startNewSubPath(0.0f, bounds.getHeight() * k);
+            grid.lineTo(bounds.getWidth(), bounds.getHeight() * k);
+        }
+        g.setColour(juce::Colours::grey);
+        g.strokePath(grid, juce::PathStrokeType(0.5f * line));
+    }
+    // White like the curve: below it, the frame looks the same as over it.
+    g.setColour(juce::Colours::white);
+    g.drawRect(bounds, CommonLookAndFeel::getRectLineWidth());
 }
 
 void TableWaveshaperWindow::setFromPointer(juce::Point<float> p)

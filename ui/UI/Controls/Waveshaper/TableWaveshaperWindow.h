@@ -1,7 +1,8 @@
 #pragma once
 // The drawing of the waveshaper's transfer curve from the kernel's table display: the curve at the
 // current position over a grid, or all frames stacked in depth ("3D"). Dragging sets the position
-// (vertically) and the fold (horizontally).
+// (vertically) and the fold (horizontally). Opaque: it draws the window's background behind it itself,
+// with everything but the current curve, into an image.
 
 #include "LookAndFeel/Quarne.h"
 #include "UI/Drawing/CachedLayer.h"
@@ -19,6 +20,8 @@ public:
     static constexpr int maxFramesDrawn = 5;
     // A moving curve is drawn again in the columns where it moved (see CurveChange).
     static constexpr int repaintColumns = 4;
+
+    TableWaveshaperWindow();
 
     // The kernel's display points (pointsPerFrame per frame), its frame count and the flag it raises
     // for a new table (cleared here once read).
@@ -68,6 +71,7 @@ private:
     juce::Path pathThrough(const std::vector<float>& heights) const;
     // Rebuilds the current curve and repaints where it moved, or everything.
     void showCurve(bool everything);
+    void paintBackground(juce::Graphics& g);
     void setFromPointer(juce::Point<float> p);
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
@@ -80,10 +84,9 @@ private:
     std::atomic<bool>* tableChanged = nullptr;
     std::function<bool(const std::vector<int>&)> refreshDisplay;
 
-    // The stacked frames, drawn once per change of the display; the grid and the current curve are
-    // kept as the outlines their strokes fill.
-    CachedLayer stack;
-    juce::Path tablePath, currentPath, currentOutline, gridOutline;
+    // The window's background with the grid or the stacked frames, and the frame around them.
+    CachedLayer background{true};
+    juce::Path tablePath, currentPath, currentOutline;
     std::vector<float> currentHeights;
     float outlineScale = 0.0f;
     int frameCount = 2;
