@@ -2,6 +2,7 @@
 
 #include "Preset/SafeText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,9 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
       treeState(*this, &undoManager, "Parameters", createParameterLayout(*k->getParameters())),
       presetManager(manager), appProperties(std::make_unique<AppProperties>())
 {
+    parametersById = kernel->getParameters()->getProcessingParameters();
+    std::sort(parametersById.begin(), parametersById.end(),
+              [](const Parameter* a, const Parameter* b) { return a->name < b->name; });
     for (Parameter* p : kernel->getParameters()->getProcessingParameters())
     {
         treeState.addParameterListener(p->name, this);
@@ -166,9 +170,11 @@ void PluginProcessor::parameterChanged(const juce::String& parameterID, float ne
     if (!std::isfinite(newValue))
         return;
     const char* id = parameterID.toRawUTF8();
-    for (Parameter* p : kernel->getParameters()->getProcessingParameters())
-        if (std::strcmp(p->name.c_str(), id) == 0)
-            kernel->setParameter(static_cast<size_t>(p->index), newValue);
+    const auto found = std::lower_bound(parametersById.begin(), parametersById.end(), id,
+                                        [](const Parameter* p, const char* name)
+                                        { return std::strcmp(p->name.c_str(), name) < 0; });
+    if (found != parametersById.end() && std::strcmp((*found)->name.c_str(), id) == 0)
+        kernel->setParameter(static_cast<size_t>((*found)->index), newValue);
     presetManager->parameterHasChanged();
 }
 

@@ -96,6 +96,9 @@ private:
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
 
     std::vector<MidiEventBlock> eventBlocks;
+    // The kernel's parameters sorted by identifier: a change found by a binary search (hosts deliver
+    // automation on the audio thread).
+    std::vector<Parameter*> parametersById;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };
