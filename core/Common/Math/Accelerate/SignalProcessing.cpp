@@ -674,6 +674,53 @@ void biquadCascade(const float* x, const double* coefficients, float* y, size_t 
     second->x1 = u1, second->x2 = u2, second->y1 = v1, second->y2 = v2;
 }
 
+#if defined(__SSE2__)
+namespace
+{
+// The histories of a two-section cascade for both channels: lane 0 left, lane 1 right. p and q are the
+// first section's inputs and outputs, u and v the second's.
+struct StereoHistory
+{
+    StereoHistory(const BiquadState* left1, const BiquadState* left2, const BiquadState* right1,
+                  const BiquadState* right2)
+        : p1(_mm_setr_pd(left1->x1, right1->x1)), p2(_mm_setr_pd(left1->x2, right1->x2)),
+          q1(_mm_setr_pd(left1->y1, right1->y1)), q2(_mm_setr_pd(left1->y2, right1->y2)),
+          u1(_mm_setr_pd(left2->x1, right2->x1)), u2(_mm_setr_pd(left2->x2, right2->x2)),
+          v1(_mm_setr_pd(left2->y1, right2->y1)), v2(_mm_setr_pd(left2->y2, right2->y2))
+    {
+    }
+
+    void store(BiquadState* left1, BiquadState* left2, BiquadState* right1, BiquadState* right2) const
+    {
+        split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
+        split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
+        split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
+        split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
+    }
+
+    static void split(__m128d v, double& l, double& r)
+    {
+        l = _mm_cvtsd_f64(v);
+        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+    }
+
+    __m128d p1, p2, q1, q2, u1, u2, v1, v2;
+};
+
+__m128d loadFrame(const float* left, const float* right, size_t k)
+{
+    return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
+}
+
+void storeFrame(__m128d out, float* left, float* right, size_t k)
+{
+    const __m128 result = _mm_cvtpd_ps(out);
+    _mm_store_ss(left + k, result);
+    _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+} // namespace
+#endif
+
 #if defined(TELOMA_AVX2_DISPATCH)
 namespace
 {
@@ -687,32 +734,19 @@ __attribute__((target("avx2,fma"))) void biquadCascadeStereoAvx2(float* left, fl
 {
     const __m128d b0 = _mm_set1_pd(c[0]), b1 = _mm_set1_pd(c[1]), b2 = _mm_set1_pd(c[2]);
     const __m128d a1 = _mm_set1_pd(c[3]), a2 = _mm_set1_pd(c[4]);
-    __m128d p1 = _mm_setr_pd(left1->x1, right1->x1), p2 = _mm_setr_pd(left1->x2, right1->x2);
-    __m128d q1 = _mm_setr_pd(left1->y1, right1->y1), q2 = _mm_setr_pd(left1->y2, right1->y2);
-    __m128d u1 = _mm_setr_pd(left2->x1, right2->x1), u2 = _mm_setr_pd(left2->x2, right2->x2);
-    __m128d v1 = _mm_setr_pd(left2->y1, right2->y1), v2 = _mm_setr_pd(left2->y2, right2->y2);
+    StereoHistory h(left1, left2, right1, right2);
     for (size_t k = 0; k < n; ++k)
     {
-        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
-        const __m128d older1 = _mm_fnmadd_pd(a2, q2, _mm_fmadd_pd(b2, p2, _mm_mul_pd(b1, p1)));
-        const __m128d mid = _mm_fnmadd_pd(a1, q1, _mm_fmadd_pd(b0, in, older1));
-        const __m128d older2 = _mm_fnmadd_pd(a2, v2, _mm_fmadd_pd(b2, u2, _mm_mul_pd(b1, u1)));
-        const __m128d out = _mm_fnmadd_pd(a1, v1, _mm_fmadd_pd(b0, mid, older2));
-        p2 = p1, p1 = in, q2 = q1, q1 = mid;
-        u2 = u1, u1 = mid, v2 = v1, v1 = out;
-        const __m128 result = _mm_cvtpd_ps(out);
-        _mm_store_ss(left + k, result);
-        _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
+        const __m128d in = loadFrame(left, right, k);
+        const __m128d older1 = _mm_fnmadd_pd(a2, h.q2, _mm_fmadd_pd(b2, h.p2, _mm_mul_pd(b1, h.p1)));
+        const __m128d mid = _mm_fnmadd_pd(a1, h.q1, _mm_fmadd_pd(b0, in, older1));
+        const __m128d older2 = _mm_fnmadd_pd(a2, h.v2, _mm_fmadd_pd(b2, h.u2, _mm_mul_pd(b1, h.u1)));
+        const __m128d out = _mm_fnmadd_pd(a1, h.v1, _mm_fmadd_pd(b0, mid, older2));
+        h.p2 = h.p1, h.p1 = in, h.q2 = h.q1, h.q1 = mid;
+        h.u2 = h.u1, h.u1 = mid, h.v2 = h.v1, h.v1 = out;
+        storeFrame(out, left, right, k);
     }
-    auto split = [](__m128d v, double& l, double& r)
-    {
-        l = _mm_cvtsd_f64(v);
-        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-    };
-    split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
-    split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
-    split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
-    split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
+    h.store(left1, left2, right1, right2);
 }
 } // namespace
 #endif
@@ -732,36 +766,24 @@ void biquadCascadeStereo(float* left, float* right, const double* coefficients, 
     const __m128d b0 = _mm_set1_pd(coefficients[0]), b1 = _mm_set1_pd(coefficients[1]);
     const __m128d b2 = _mm_set1_pd(coefficients[2]), a1 = _mm_set1_pd(coefficients[3]);
     const __m128d a2 = _mm_set1_pd(coefficients[4]);
-    __m128d p1 = _mm_setr_pd(left1->x1, right1->x1), p2 = _mm_setr_pd(left1->x2, right1->x2);
-    __m128d q1 = _mm_setr_pd(left1->y1, right1->y1), q2 = _mm_setr_pd(left1->y2, right1->y2);
-    __m128d u1 = _mm_setr_pd(left2->x1, right2->x1), u2 = _mm_setr_pd(left2->x2, right2->x2);
-    __m128d v1 = _mm_setr_pd(left2->y1, right2->y1), v2 = _mm_setr_pd(left2->y2, right2->y2);
+    StereoHistory h(left1, left2, right1, right2);
     for (size_t k = 0; k < n; ++k)
     {
-        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
+        const __m128d in = loadFrame(left, right, k);
         const __m128d mid = _mm_sub_pd(
-            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, p1)), _mm_mul_pd(b2, p2)),
-                       _mm_mul_pd(a2, q2)),
-            _mm_mul_pd(a1, q1));
-        p2 = p1, p1 = in, q2 = q1, q1 = mid;
-        const __m128d out = _mm_sub_pd(
-            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, mid), _mm_mul_pd(b1, u1)), _mm_mul_pd(b2, u2)),
-                       _mm_mul_pd(a2, v2)),
-            _mm_mul_pd(a1, v1));
-        u2 = u1, u1 = mid, v2 = v1, v1 = out;
-        const __m128 result = _mm_cvtpd_ps(out);
-        _mm_store_ss(left + k, result);
-        _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, h.p1)), _mm_mul_pd(b2, h.p2)),
+                       _mm_mul_pd(a2, h.q2)),
+            _mm_mul_pd(a1, h.q1));
+        h.p2 = h.p1, h.p1 = in, h.q2 = h.q1, h.q1 = mid;
+        const __m128d out =
+            _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, mid), _mm_mul_pd(b1, h.u1)),
+                                             _mm_mul_pd(b2, h.u2)),
+                                  _mm_mul_pd(a2, h.v2)),
+                       _mm_mul_pd(a1, h.v1));
+        h.u2 = h.u1, h.u1 = mid, h.v2 = h.v1, h.v1 = out;
+        storeFrame(out, left, right, k);
     }
-    auto split = [](__m128d v, double& l, double& r)
-    {
-        l = _mm_cvtsd_f64(v);
-        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-    };
-    split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
-    split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
-    split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
-    split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
+    h.store(left1, left2, right1, right2);
 #else
     biquadCascade(left, coefficients, left, n, left1, left2);
     biquadCascade(right, coefficients, right, n, right1, right2);
