@@ -62,6 +62,8 @@ Brantor2DSPKernel::Brantor2DSPKernel()
             envelopeDestinations.setModulationParameter(p, d.name);
         }
     initParameters();
+    // Until the first block the envelope meter shows what silence gives, not a full bar.
+    setFeedback(EnvelopeFollowerMeter, 0, 1.0f - envelopeSignal[0]);
 }
 
 void Brantor2DSPKernel::setup()

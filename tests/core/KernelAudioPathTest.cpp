@@ -386,15 +386,30 @@ TEST(KernelAudioPath, WithoutAnEditorNothingIsPublished)
     rig.set("SequencerState", 1);
     rig.prepare(48000);
     rig.kernel.transportState.isPlaying = true;
+    const std::vector<Index> slots{InputMeter,        OutputMeter,           Lfo1Meter,
+                                   SequencerFeedback, EnvelopeFollowerMeter, InputGain};
+    std::vector<float> before;
+    for (Index slot : slots)
+        before.push_back(rig.kernel.getFeedback(slot)[0].load());
     rig.renderMono(KernelRig::sine(1000, 48000, 4096, 0.5f));
-    for (Index slot :
-         {InputMeter, OutputMeter, Lfo1Meter, SequencerFeedback, EnvelopeFollowerMeter, InputGain})
-        EXPECT_EQ(rig.kernel.getFeedback(slot)[0].load(), 0.0f) << ParameterId::identifier(slot);
+    for (size_t k = 0; k < slots.size(); ++k)
+        EXPECT_EQ(rig.kernel.getFeedback(slots[k])[0].load(), before[k]) << ParameterId::identifier(slots[k]);
 
     // An editor that opens later sees meters of what it was open for.
     rig.kernel.editorOpen = true;
     rig.renderMono(KernelRig::sine(1000, 48000, 512, 0.25f));
     EXPECT_NEAR(rig.kernel.getFeedback(InputMeter)[0].load(), 100.0f + 20.0f * std::log10(0.25f), 0.05f);
+}
+
+TEST(KernelAudioPath, EnvelopeMeterStartsWhereSilenceLeavesIt)
+{
+    KernelRig rig;
+    rig.set("EnvelopeFollowerState", 1);
+    rig.prepare(48000);
+    const float fresh = rig.kernel.getFeedback(ParameterId::EnvelopeFollowerMeter)[0].load();
+    rig.kernel.editorOpen = true;
+    rig.renderMono(std::vector<float>(4096, 0.0f));
+    EXPECT_EQ(fresh, rig.kernel.getFeedback(ParameterId::EnvelopeFollowerMeter)[0].load());
 }
 
 TEST(KernelAudioPath, StereoRendersEachChannelAsMonoWould)
