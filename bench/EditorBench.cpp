@@ -3,13 +3,14 @@
 // shown in turn at scales 1.0 and 1.5. Prints per page the message thread's CPU time per second of wall
 // time and the audio thread's CPU time per block, both beside the same figures with no editor, and the
 // window's opening time (first opening, then the median of 20 more).
-// Usage: teloma_editor_bench [SECONDS_PER_PAGE [PAGE]]  (factory tables installed or TELOMA_FACTORY_FOLDER set);
-// with PAGE (a page title), only that page is shown, for profiling.
+// Usage: teloma_editor_bench [SECONDS_PER_PAGE [PAGE]]  (factory tables installed or TELOMA_FACTORY_FOLDER
+// set); with PAGE (a page title), only that page is shown, for profiling.
 
 #include "../tests/common/FullPatch.h"
 #include "Brantor2Editor.h"
 #include "Brantor2Processor.h"
 #include "OfflineRender.h"
+#include "ThreadTime.h"
 #include "UI/Page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -26,13 +26,6 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int block = 256;
-
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1.0e-9;
-}
 
 double wallSeconds()
 {
@@ -133,7 +126,8 @@ int main(int argc, char** argv)
     const double secondsPerPage = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
     const std::string onlyPage = argc > 2 ? argv[2] : "";
     // Run as a JUCE host application does: X11 errors reported in passing are ignored.
-    juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
+    juce::JUCEApplicationBase::createInstance = []
+    { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
     const juce::ScopedJuceInitialiser_GUI juce;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {

@@ -6,10 +6,10 @@
 #include "../tests/common/FullPatch.h"
 #include "Brantor2Processor.h"
 #include "OfflineRender.h"
+#include "ThreadTime.h"
 
 #include <juce_events/juce_events.h>
 
-#include <ctime>
 #include <iostream>
 
 namespace
@@ -17,13 +17,6 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int block = 256;
 constexpr double seconds = 10.0;
-
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1.0e-9;
-}
 } // namespace
 
 int main(int argc, char** argv)
