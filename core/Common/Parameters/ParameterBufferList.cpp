@@ -40,16 +40,16 @@ float* ParameterBufferList::getBuffer(size_t voice, size_t index, bool overwrite
     if (!e.modulated)
         return e.source;
     const size_t k = voice < e.copyCount ? voice : 0;
-    float* copy = e.copies[k].get();
-    if (copy == nullptr || e.source == nullptr)
+    ParameterCopy& copy = e.copy(k);
+    if (copy.data == nullptr || e.source == nullptr)
         return e.source;
-    if (e.copiedIn[k] != block)
+    if (copy.madeIn != block)
     {
         if (!overwrite)
-            std::copy(e.source, e.source + frameCount, copy);
-        e.copiedIn[k] = block;
+            std::copy(e.source, e.source + frameCount, copy.data.get());
+        copy.madeIn = block;
     }
-    return copy;
+    return copy.data.get();
 }
 
 bool ParameterBufferList::isSteady(size_t index) const
@@ -62,7 +62,12 @@ bool ParameterBufferList::isModulatedNow(size_t index) const
     if (index >= buffers.size())
         return false;
     const ParameterBuffer& e = buffers[index];
-    return e.modulated && std::find(e.copiedIn.begin(), e.copiedIn.end(), block) != e.copiedIn.end();
+    if (!e.modulated)
+        return false;
+    for (size_t k = 0; k < e.copyCount; ++k)
+        if (e.copy(k).madeIn == block)
+            return true;
+    return false;
 }
 
 const float* ParameterBufferList::read(size_t index, size_t voice) const
@@ -73,7 +78,8 @@ const float* ParameterBufferList::read(size_t index, size_t voice) const
     if (!e.modulated)
         return e.source;
     const size_t k = voice < e.copyCount ? voice : 0;
-    return e.copiedIn[k] == block && e.copies[k] != nullptr ? e.copies[k].get() : e.source;
+    const ParameterCopy& copy = e.copy(k);
+    return copy.madeIn == block && copy.data != nullptr ? copy.data.get() : e.source;
 }
 
 void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> elements, size_t voices)
@@ -85,10 +91,10 @@ void ParameterBufferList::setModulatedParameters(std::vector<ParameterElement> e
         checkSize(element.index);
         ParameterBuffer& e = buffers[element.index];
         e.copyCount = element.perVoice ? voices : 1;
-        e.copies.clear();
-        for (size_t k = 0; k < e.copyCount; ++k)
-            e.copies.emplace_back(new float[bufferCapacity]());
-        e.copiedIn.assign(e.copyCount, 0);
+        e.firstCopy = {std::unique_ptr<float[]>(new float[bufferCapacity]()), 0};
+        e.otherCopies.clear();
+        for (size_t k = 1; k < e.copyCount; ++k)
+            e.otherCopies.push_back({std::unique_ptr<float[]>(new float[bufferCapacity]()), 0});
         e.modulated = true;
     }
 }

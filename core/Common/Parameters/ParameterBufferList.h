@@ -15,15 +15,27 @@ struct ParameterElement
     bool operator<(const ParameterElement& other) const { return index < other.index; }
 };
 
-struct ParameterBuffer
+// One voice's private copy of a modulated parameter, with the block in which it was last made (side by
+// side, so that a read looks in one place).
+struct ParameterCopy
+{
+    std::unique_ptr<float[]> data;
+    uint64_t madeIn = 0;
+};
+
+// One cache line: a read of an unmodulated parameter or of the first voice's copy looks nowhere else.
+struct alignas(64) ParameterBuffer
 {
     float* source = nullptr;
     bool valid = false;
     bool steady = false; // the source holds one value throughout the block
     bool modulated = false;
-    std::vector<std::unique_ptr<float[]>> copies;
-    std::vector<uint64_t> copiedIn; // the block in which each copy was last made
     size_t copyCount = 1;
+    ParameterCopy firstCopy;
+    std::vector<ParameterCopy> otherCopies; // voices 1 .. copyCount - 1
+
+    ParameterCopy& copy(size_t voice) { return voice == 0 ? firstCopy : otherCopies[voice - 1]; }
+    const ParameterCopy& copy(size_t voice) const { return voice == 0 ? firstCopy : otherCopies[voice - 1]; }
 };
 
 class ParameterBufferList
