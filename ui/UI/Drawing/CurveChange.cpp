@@ -49,4 +49,13 @@ Area between(const std::vector<float>& before, const std::vector<float>& after, 
     }
     return area;
 }
+
+void repaint(juce::Component& component, const Area& area)
+{
+    if (area.everything)
+        component.repaint();
+    else
+        for (const auto& rectangle : area.rectangles)
+            component.repaint(rectangle);
+}
 } // namespace CurveChange

@@ -4,7 +4,7 @@
 // renderer clips every path and image to the region a window repaints, which costs more the more
 // rectangles that region has.
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 
@@ -21,4 +21,6 @@ struct Area
 };
 Area between(const std::vector<float>& before, const std::vector<float>& after, float step, int width,
              int columns, float margin);
+// Asks the component to repaint the area: its rectangles, or all of it.
+void repaint(juce::Component& component, const Area& area);
 } // namespace CurveChange

@@ -164,11 +164,7 @@ void DoubleFilterView::modulationChanged()
     // The outline's mitred corners reach up to three line widths beyond the curve.
     const auto changed = CurveChange::between(modulatedHeights, heights, 1.0f, getWidth(), repaintColumns,
                                               3.0f * CommonLookAndFeel::getLineWidth() + 2.0f);
-    if (changed.everything)
-        repaint();
-    else
-        for (const auto& area : changed.rectangles)
-            repaint(area);
+    CurveChange::repaint(*this, changed);
     modulatedHeights = std::move(heights);
     modulatedPath = pathThrough(modulatedHeights);
     modulatedOutline.clear();

@@ -167,14 +167,11 @@ juce::Path TableWaveshaperWindow::createWave(float p) const
 void TableWaveshaperWindow::showCurve(bool everything)
 {
     std::vector<float> heights = waveHeights(lastPosition);
-    const auto changed =
+    auto changed =
         CurveChange::between(currentHeights, heights, static_cast<float>(getWidth()) / pointsPerFrame,
                              getWidth(), repaintColumns, 1.5f * CommonLookAndFeel::getLineWidth() + 2.0f);
-    if (everything || changed.everything)
-        repaint();
-    else
-        for (const auto& area : changed.rectangles)
-            repaint(area);
+    changed.everything = changed.everything || everything;
+    CurveChange::repaint(*this, changed);
     currentHeights = std::move(heights);
     currentPath = pathThrough(currentHeights);
     currentOutline.clear();
