@@ -317,7 +317,7 @@ TEST(PresetBrowser, OverwritingAUserPresetKeepsItsNameAndCategories)
     click(browser.getButton(PresetBrowser::saveButton));
     ASSERT_TRUE(browser.getConfirmDialog().isVisible());
     EXPECT_EQ(browser.getConfirmDialog().getMessage().getText(),
-              "Are your sure you want to overwrite this preset?");
+              "Are you sure you want to overwrite this preset?");
     click(browser.getConfirmDialog().getActionButton());
     EXPECT_FALSE(browser.getSaveAsDialog().isVisible());
     const juce::String text =

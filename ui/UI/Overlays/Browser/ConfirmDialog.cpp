@@ -34,7 +34,7 @@ void ConfirmDialog::setActionButton(Action newAction)
     actionButton.setButtonText(isDelete ? "DELETE" : "SAVE");
     styleButton(actionButton, isDelete ? Quarne::red : Quarne::blue);
     message.setText(isDelete ? "Are you sure you want to delete this preset?"
-                             : "Are your sure you want to overwrite this preset?",
+                             : "Are you sure you want to overwrite this preset?",
                     juce::dontSendNotification);
     resized();
 }
