@@ -1,4 +1,5 @@
-// The filter response view: the drawn response against the processor's filters, and the handle drag.
+// The filter response view: the drawn response against the processor's filters, each filter drawn as
+// one section, the handles on the curve, and the handle drag.
 
 #include "UI/Controls/Filter/DoubleFilterContainer.h"
 #include "ViewFixtures.h"
@@ -57,7 +58,9 @@ double measuredGain(ProcessorRig& rig, double f, double sampleRate)
 }
 } // namespace
 
-TEST(FilterResponseView, DrawnResponseIsTheProcessorsMeasuredOnSines)
+// Each filter runs as two identical sections and is drawn as one: the drawn decibels are half the
+// measured ones.
+TEST(FilterResponseView, DrawnResponseIsOneSectionOfTheProcessorsMeasuredOnSines)
 {
     struct Case
     {
@@ -106,9 +109,10 @@ TEST(FilterResponseView, DrawnResponseIsTheProcessorsMeasuredOnSines)
             const int column = static_cast<int>(first + (last - first) * static_cast<float>(k) / 19.0f);
             const double f = DoubleFilterView::frequencyOfX(static_cast<float>(column), w);
             const double drawn = (h - points[static_cast<size_t>(column) + 1].y) * 48.0 / h - 24.0;
-            const double measured =
-                std::clamp(20.0 * std::log10(measuredGain(rig, f, sampleRate)), -24.0, 24.0);
-            EXPECT_NEAR(drawn, measured, 0.5) << "type " << c.type1 << "/" << c.type2 << " at " << f << " Hz";
+            const double oneSection =
+                std::clamp(10.0 * std::log10(measuredGain(rig, f, sampleRate)), -24.0, 24.0);
+            EXPECT_NEAR(drawn, oneSection, 0.25)
+                << "type " << c.type1 << "/" << c.type2 << " at " << f << " Hz";
         }
     }
 }
@@ -140,4 +144,64 @@ TEST(FilterResponseView, HandleDragSetsFrequencyAndResonanceAsOneUndoStep)
     rig.undoStep();
     EXPECT_NEAR(rig.get("Filter1Freq"), 40.0f, 0.5f);
     EXPECT_NEAR(rig.get("Filter1Res"), -3.0f, 0.05f);
+}
+
+namespace
+{
+// The drawn curve's height at x, between the two columns around it.
+float curveHeightAt(const std::vector<juce::Point<float>>& points, float x)
+{
+    const auto column = static_cast<size_t>(std::clamp(x, 0.0f, static_cast<float>(points.size() - 3)));
+    const float a = x - static_cast<float>(column);
+    return (1.0f - a) * points[column + 1].y + a * points[column + 2].y;
+}
+} // namespace
+
+TEST(FilterResponseView, OneFilterPeaksAtItsKnobAndItsHandleSitsOnTheCurve)
+{
+    struct Case
+    {
+        int type, option; // Filter1Type: its BiquadFilterType and the option index that selects it
+        float freq, res, gain;
+        float peak; // the curve's extreme in dB: the bell's gain, or the resonance at the corner
+    };
+    const Case cases[] = {{Peak, 1, 1000, 0, 12, 12},
+                          {Peak, 1, 5000, 6, -9, -9},
+                          {Peak, 1, 200, -6, 11.8f, 11.8f},
+                          {HighPass, 0, 150, 9, 0, 9}};
+    for (int width : {352, 440, 660})
+        for (const auto& c : cases)
+        {
+            ProcessorRig rig;
+            FilterView filters(rig);
+            filters.container.setBounds(0, 0, width, width * 4 / 11);
+            for (const auto& [name, value] :
+                 std::vector<std::pair<std::string, float>>{{"Filter1State", 2},
+                                                            {"Filter1Type", c.option},
+                                                            {"Filter1Freq", c.freq},
+                                                            {"Filter1Res", c.res},
+                                                            {"Filter1Gain", c.gain}})
+                rig.set(name, value);
+            filters.container.setCurrentState(1, true);
+            filters.container.setType(1, c.type);
+            filters.container.update();
+
+            auto& view = filters.view();
+            const float h = static_cast<float>(view.getHeight());
+            const auto points = pointsOf(view.getResponsePath());
+            // The highest point of a boost, the lowest of a cut.
+            float extreme = h / 2;
+            for (size_t i = 1; i + 1 < points.size(); ++i)
+                extreme = c.peak > 0 ? std::min(extreme, points[i].y) : std::max(extreme, points[i].y);
+            const std::string what = "width " + std::to_string(width) + ", " + std::to_string(c.freq) + " Hz";
+            EXPECT_NEAR((h - extreme) * 48.0f / h - 24.0f, c.peak, 0.5f) << what;
+
+            const auto handle = view.getHandlePosition(1);
+            EXPECT_NEAR(handle.y, curveHeightAt(points, handle.x), 2.0f) << what;
+            EXPECT_EQ(
+                view.getReadout(1).getText(),
+                juce::String::formatted("%.0f Hz\n%.1f dB", rig.get("Filter1Freq"),
+                                        c.type == Peak ? rig.get("Filter1Gain") : rig.get("Filter1Res")))
+                << what;
+        }
 }

@@ -251,8 +251,7 @@ std::vector<float> DoubleFilterView::responseHeights(const std::array<Settings, 
         for (size_t k = 0; k < 2; ++k)
             if (active[k])
                 power *= squaredMagnitude(coefficients[k], cosine);
-        // Every filter runs as sectionsPerFilter identical sections.
-        const auto db = static_cast<float>(10.0 * sectionsPerFilter * std::log10(std::max(power, 1e-30)));
+        const auto db = static_cast<float>(10.0 * std::log10(std::max(power, 1e-30)));
         heights.push_back(yOfDecibels(std::clamp(db, -dbRange, dbRange), h));
     }
     // The curve closes at the bottom right corner: one column further, at the bottom.

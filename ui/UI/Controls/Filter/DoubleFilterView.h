@@ -2,6 +2,8 @@
 // The combined magnitude response of two biquad filters over a logarithmic frequency axis, a darker
 // curve for their modulated settings, a draggable handle and a readout per active filter.
 // Filter index 0 is the first group given (filter 2 of the product), index 1 the second.
+// Each filter is drawn as one section, as its knobs read (a +12 dB bell peaks at +12 dB), whatever
+// number of sections the processing runs.
 // While only the modulated settings move, only the modulated curve is computed again and only the
 // columns where it moved are drawn again, mostly from images of what does not move. The view is opaque:
 // it draws the window's background behind it itself.
@@ -24,8 +26,6 @@ public:
     static constexpr float octaves = 11.0f;
     static constexpr float dbRange = 24.0f;
     static constexpr float maxFrequency = 21940.299f;
-    // The processing runs every filter as two identical sections; the drawing follows it.
-    static constexpr int sectionsPerFilter = 2;
     // The modulated curve often moves in part of the width only: only the columns where it moved are
     // drawn again.
     static constexpr int repaintColumns = 4;
