@@ -399,3 +399,42 @@ TEST(PluginHeader, ButtonsReachTheDelegateAndUndoFollowsTheEditor)
     EXPECT_EQ(rig.relay->redone, 1);
     EXPECT_EQ(rig.relay->randomized, 1);
 }
+
+TEST(PresetBrowser, DeletingTheCurrentPresetKeepsItsSoundUnsavedAndTheArrowsStepFromItsPlace)
+{
+    for (const bool next : {true, false})
+    {
+        SCOPED_TRACE(next ? "next" : "previous");
+        HeaderRig rig;
+        writeUserPreset(rig.folders, "Mine", "hard");
+        rig.manager().retrieveUserPresets();
+        rig.manager().setPreset("MINE", true);
+        rig.relay->updatePresetsList();
+        rig.header->updateUI();
+        PresetBrowser& browser = rig.browser();
+        const std::vector<juce::String> before = listed(browser);
+        const auto row =
+            static_cast<size_t>(std::find(before.begin(), before.end(), "MINE") - before.begin());
+        ASSERT_TRUE(row > 0 && row + 1 < before.size());
+        const float dryWet = rig.processor.getTreeState().getRawParameterValue("DryWet")->load();
+
+        click(browser.getButton(PresetBrowser::deleteButton));
+        click(browser.getConfirmDialog().getActionButton());
+        ASSERT_EQ(find(rig.manager(), "MINE"), nullptr);
+        rig.header->updateUI();
+        EXPECT_EQ(rig.header->getPresetNameButton().getButtonText(), "*MINE");
+        EXPECT_EQ(rig.processor.getTreeState().getRawParameterValue("DryWet")->load(), dryWet);
+
+        // SAVE with nothing to overwrite asks for a name.
+        browser.getConfirmDialog().setActionButton(ConfirmDialog::saveAction);
+        click(browser.getConfirmDialog().getActionButton());
+        EXPECT_TRUE(browser.getSaveAsDialog().isVisible());
+        browser.getSaveAsDialog().setVisible(false);
+
+        click(next ? static_cast<juce::Button&>(rig.header->getNextButton())
+                   : rig.header->getPreviousButton());
+        EXPECT_EQ(currentName(rig.manager()), next ? before[row + 1] : before[row - 1]);
+        rig.header->updateUI();
+        EXPECT_EQ(rig.header->getPresetNameButton().getButtonText(), currentName(rig.manager()));
+    }
+}

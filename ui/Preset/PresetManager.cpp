@@ -316,6 +316,12 @@ bool PresetManager::deletePreset(Preset* preset)
     if (const juce::File legacy = findPresetFile(ResourcesManager::getUserDirectory(""), preset->name);
         legacy.existsAsFile())
         legacy.deleteFile();
+    // The sound of a deleted current preset is kept, now saved nowhere.
+    if (preset == currentPreset)
+    {
+        modified = true;
+        presetChanged = true;
+    }
     currentPreset = nullptr;
     retrieveUserPresets();
     saveFavoritePresets();

@@ -8,6 +8,8 @@
 #include "UI/Controls/Icons/DicePath.h"
 #include "UI/Controls/Icons/UndoPath.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int versionCheckTimeoutMs = 3000;
@@ -145,6 +147,7 @@ void PluginHeader::setPresetManager(PresetManager* manager)
 
 void PluginHeader::checkPresetName(const juce::String& name)
 {
+    shownName = name;
     const bool modified = presetManager != nullptr && presetManager->modified.load();
     presetNameButton.setButtonText(modified ? "*" + name : name);
 }
@@ -196,8 +199,10 @@ void PluginHeader::updateUI()
     // The flag is taken before the state is read: a change that lands meanwhile sets it again and is
     // shown at the next tick.
     if (presetManager != nullptr && presetManager->presetChanged.exchange(false))
-        if (const Preset* current = presetManager->getCurrentPreset())
-            checkPresetName(current->name);
+    {
+        const Preset* current = presetManager->getCurrentPreset();
+        checkPresetName(current != nullptr ? current->name : shownName);
+    }
 }
 
 void PluginHeader::applyVersionCheck()
@@ -216,7 +221,9 @@ void PluginHeader::applyVersionCheck()
 void PluginHeader::onChangePresetClick(bool next)
 {
     Preset* current = presetManager != nullptr ? presetManager->getCurrentPreset() : nullptr;
-    if (next)
+    if (current == nullptr && vacantRow >= 0)
+        overlays.getBrowser().stepFromVacantRow(vacantRow, next);
+    else if (next)
         overlays.getBrowser().nextPreset(current);
     else
         overlays.getBrowser().previousPreset(current);
@@ -235,6 +242,7 @@ void PluginHeader::onAboutClick()
 
 void PluginHeader::onPresetDirectorySelected(PresetDirectory* directory)
 {
+    vacantRow = -1; // another list: the deleted preset's place in it is unknown
     if (delegate != nullptr)
         delegate->onPresetDirectorySelected(directory);
     Preset* current = presetManager != nullptr ? presetManager->getCurrentPreset() : nullptr;
@@ -279,17 +287,25 @@ void PluginHeader::onDeletePreset()
     if (delegate == nullptr || presetManager == nullptr)
         return;
     if (Preset* current = presetManager->getCurrentPreset())
+    {
+        const auto row = std::find(presets.begin(), presets.end(), current);
+        vacantRow = row != presets.end() ? static_cast<int>(row - presets.begin()) : -1;
+        // The sound is now saved nowhere: SAVE asks for a name again.
+        rememberedName.clear();
         delegate->deletePreset(current);
+    }
 }
 
 void PluginHeader::onSelectedCategoriesChanged(const std::vector<juce::String>& categories)
 {
+    vacantRow = -1;
     if (delegate != nullptr)
         delegate->onSelectedCategoriesChanged(categories);
 }
 
 void PluginHeader::onSearchStringChanged(const juce::String& text)
 {
+    vacantRow = -1;
     if (delegate != nullptr)
         delegate->onSearchStringChanged(text);
 }

@@ -30,7 +30,8 @@ public:
     void setDelegate(PluginHeaderDelegate* newDelegate) { delegate = newDelegate; }
     // Shows the current preset's name, or "DEFAULT" when none is current.
     void setPresetManager(PresetManager* manager);
-    // Shows the name, with "*" in front while the preset is modified.
+    // Shows the name, with "*" in front while the preset is modified. With no preset current (the
+    // current one was deleted), the name last shown stays, marked as unsaved.
     void checkPresetName(const juce::String& name);
     void setPresets(const std::vector<Preset*>& presets);
     void setDirectories(const std::vector<PresetDirectory*>& directories);
@@ -97,6 +98,9 @@ private:
     juce::ImageButton randomizeButton, undoButton, redoButton;
     std::vector<Preset*> presets;
     juce::String rememberedName;
+    juce::String shownName;
+    // The row of the list that the deleted current preset held, -1 when none: the arrows step from it.
+    int vacantRow = -1;
     const std::string productIdentifier;
     std::unique_ptr<VersionCheck> versionCheck;
 

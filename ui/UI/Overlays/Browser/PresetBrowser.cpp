@@ -4,6 +4,8 @@
 #include "LookAndFeel/Quarne.h"
 #include "Preset/Preset.h"
 
+#include <algorithm>
+
 PresetBrowser::PresetBrowser(const std::vector<juce::String>& categories, bool)
     : withCategories(!categories.empty()), saveAsDialog(categories)
 {
@@ -150,6 +152,18 @@ void PresetBrowser::previousPreset(Preset* current)
     selectPresetRow(i > 0 ? i - 1 : n - 1);
 }
 
+void PresetBrowser::stepFromVacantRow(int row, bool next)
+{
+    const int n = presetModel.getNumRows();
+    if (n == 0)
+        return;
+    row = std::min(row, n);
+    if (next)
+        selectPresetRow(row < n ? row : 0);
+    else
+        selectPresetRow(row > 0 ? row - 1 : n - 1);
+}
+
 void PresetBrowser::showSaveProblem(const juce::String& problem)
 {
     saveAsDialog.open(problem);
@@ -226,6 +240,7 @@ void PresetBrowser::resized()
     const int rowHeight = juce::jmax(1, juce::roundToInt(0.1f * u));
     directoryList.setRowHeight(rowHeight);
     presetList.setRowHeight(rowHeight);
+    showSelectedPreset();
     searchField.applyFontToAllText(Quarne::getFontLight().withHeight(0.75f * 0.11f * u));
     confirmDialog.setBounds(content);
     saveAsDialog.setBounds(content);
@@ -244,4 +259,12 @@ void PresetBrowser::visibilityChanged()
     presetList.toFront(false);
     confirmDialog.toFront(false);
     saveAsDialog.toFront(false);
+    showSelectedPreset();
+}
+
+void PresetBrowser::showSelectedPreset()
+{
+    // A row selected before the list had its size was scrolled to within an empty view.
+    if (const int row = presetList.getLastRowSelected(); row >= 0)
+        presetList.scrollToEnsureRowIsOnscreen(row);
 }

@@ -34,6 +34,9 @@ public:
     void setSelectedDirectory(PresetDirectory* directory);
     // Marks the current preset: its row, the buttons it allows, its categories, the save-as prefill.
     void setSelectedPreset(Preset* preset);
+    // After the current preset was deleted from the list at this row: next takes the preset that moved
+    // into its place, previous the one before it (both wrapping around).
+    void stepFromVacantRow(int row, bool next);
     // Selects the row after (before) the preset's, wrapping around; the selection loads it.
     void nextPreset(Preset* current);
     void previousPreset(Preset* current);
@@ -71,6 +74,8 @@ public:
 
 private:
     void selectPresetRow(int row);
+    // Scrolls the preset list so that the current preset's row is in view.
+    void showSelectedPreset();
     void enableUserPresetButtons(bool enable);
 
     PresetBrowserDelegate* delegate = nullptr;
