@@ -283,4 +283,20 @@ TEST(RendererOutput, HelpAndVersionGoToStandardOutput)
     const CliRun version = teloma({"--version"}, juce::ChildProcess::wantStdOut);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.trim(), juce::String("teloma ") + JucePlugin_VersionString);
+
+    // Each command's --help prints that command's usage, whatever else is on the line.
+    for (const char* command :
+         {"render", "demo", "presets", "tables", "params", "state", "gallery", "screenshot"})
+        for (const juce::StringArray& rest : {juce::StringArray{"--help"}, juce::StringArray{"x.wav", "-h"}})
+        {
+            juce::StringArray arguments{command};
+            arguments.addArray(rest);
+            SCOPED_TRACE(arguments.joinIntoString(" "));
+            const CliRun own = teloma(arguments, juce::ChildProcess::wantStdOut);
+            EXPECT_EQ(own.exitCode, 0);
+            EXPECT_TRUE(own.output.startsWith(juce::String("usage: teloma ") + command + " ")) << own.output;
+            EXPECT_TRUE(
+                help.output.contains(own.output.fromFirstOccurrenceOf("usage: teloma ", false, false)))
+                << own.output;
+        }
 }
