@@ -3,12 +3,14 @@
 // of every page at three scales.
 
 #include "../plugin/Fixtures.h"
-#include "ControlTestSupport.h"
 #include "Brantor2Editor.h"
 #include "Brantor2ParameterIds.h"
+#include "ControlTestSupport.h"
+#include "LookAndFeel/ComboBoxLookAndFeel.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Controls/UIContainer.h"
+#include "UI/Overlays/Browser/PresetBrowser.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
 #include "UI/Section.h"
@@ -26,6 +28,14 @@ protected:
     {
         setenv("TELOMA_FACTORY_FOLDER", folders.factory().getFullPathName().toRawUTF8(), 1);
         setenv("TELOMA_UPDATE_CHECK", "0", 1);
+        processor = std::make_unique<Brantor2Processor>();
+        processor->prepareToPlay(48000.0, 512);
+    }
+
+    // A processor that finds the factory tables, as an installed plug-in does.
+    void withFactoryTables()
+    {
+        setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
         processor = std::make_unique<Brantor2Processor>();
         processor->prepareToPlay(48000.0, 512);
     }
@@ -65,8 +75,8 @@ public:
         knob.parameterId = InputGain;
         UIColumn column;
         column.parameters = {knob};
-        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1, false,
-                                            true, true);
+        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1,
+                                            false, true, true);
         page = std::make_unique<Page>(std::vector<UISection>{{section.get(), 1.0f}}, "ONLY");
         logo = juce::XmlDocument::parse("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>");
     }
@@ -167,9 +177,9 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
     EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
     set(Lfo1State, 0);
     editor->timerCallback();
-    for (Index id : {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset,
-                     Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2,
-                     Lfo1Amount2})
+    for (Index id :
+         {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset, Lfo1FreeRate,
+          Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2, Lfo1Amount2})
         EXPECT_TRUE(greyed(*editor, id)) << identifier(id);
     EXPECT_FALSE(greyed(*editor, InputGain)) << "other sections keep their state";
     set(Lfo1State, 1);
@@ -184,8 +194,8 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
 TEST_F(EditorFixture, FilterGainIsEnabledOnlyForABellOfAFilterInThePath)
 {
     auto editor = open();
-    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true}, {1, 0, true},
-                                                    {2, 2, true},  {1, 1, false}};
+    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true},
+                                                    {1, 0, true},  {2, 2, true},  {1, 1, false}};
     for (const auto& [state, type, grey] : cases)
     {
         set(Filter1State, state);
@@ -201,8 +211,10 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
     auto editor = open();
     auto* menu = dynamic_cast<DropdownListContainer*>(editor->getContainer(Lfo1Destination1));
     ASSERT_NE(menu, nullptr);
-    const auto& destinations =
-        processor->getKernel().getParameters()->getDSPParameter(Lfo1Destination1)->destinationGroup->destinations;
+    const auto& destinations = processor->getKernel()
+                                   .getParameters()
+                                   ->getDSPParameter(Lfo1Destination1)
+                                   ->destinationGroup->destinations;
     const auto colours = entryColours(*menu);
     ASSERT_EQ(colours.size(), destinations.size());
     for (size_t i = 0; i < destinations.size(); ++i)
@@ -220,6 +232,174 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
         else if (name.rfind("Filter", 0) == 0)
             expected = Quarne::blue;
         EXPECT_EQ(colours[i], expected) << name;
+    }
+}
+
+TEST_F(EditorFixture, EveryColumnOfTheTableMenuNamesTheFolderOfItsEntries)
+{
+    withFactoryTables();
+    auto editor = open();
+    auto* list = dynamic_cast<DropdownListContainer*>(editor->getContainer(TableId));
+    ASSERT_NE(list, nullptr);
+    const auto& tables = processor->getProductKernel().tableList;
+    ASSERT_GT(tables.size(), static_cast<size_t>(ComboBoxLookAndFeel::rowsPerColumn));
+
+    std::vector<std::vector<const juce::PopupMenu::Item*>> columns(1);
+    for (juce::PopupMenu::MenuItemIterator it(*childrenOf<juce::ComboBox>(*list)[0]->getRootMenu());
+         it.next();)
+    {
+        columns.back().push_back(&it.getItem());
+        if (it.getItem().shouldBreakAfter)
+            columns.emplace_back();
+    }
+    size_t entry = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        const auto& column = columns[c];
+        ASSERT_FALSE(column.empty()) << "column " << c;
+        EXPECT_LE(column.size(), static_cast<size_t>(ComboBoxLookAndFeel::rowsPerColumn)) << "column " << c;
+        EXPECT_TRUE(column.front()->isSectionHeader)
+            << "column " << c << " starts with " << column.front()->text;
+        EXPECT_FALSE(column.back()->isSectionHeader)
+            << "column " << c << " ends with " << column.back()->text;
+        juce::String folder;
+        for (const auto* item : column)
+        {
+            if (item->isSectionHeader)
+            {
+                folder = item->text;
+                continue;
+            }
+            ASSERT_LT(entry, tables.size());
+            EXPECT_EQ(item->itemID, static_cast<int>(entry) + 1);
+            EXPECT_EQ(item->text, juce::String(tables[entry]->name));
+            EXPECT_EQ(folder, juce::String(tables[entry]->folder)) << item->text << " in column " << c;
+            ++entry;
+        }
+    }
+    EXPECT_EQ(entry, tables.size());
+    EXPECT_GT(columns.size(), 1u);
+}
+
+TEST_F(EditorFixture, BrowserFirstOpensWithTheCurrentPresetInView)
+{
+    withFactoryTables();
+    ASSERT_TRUE(processor->getPresetManager().setPreset("TURNAROUND", true));
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    withFactoryTables(); // the plug-in reopened on that state
+    processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    auto editor = open();
+    editor->timerCallback();
+
+    PluginHeader& header = editor->getHeader();
+    header.onPresetClick();
+    PresetBrowser& browser = header.getPresetBrowser();
+    ASSERT_TRUE(browser.isVisible());
+    juce::ListBox& list = browser.getPresetList();
+    const int row =
+        browser.getPresetModel().getIndexOfElement(processor->getPresetManager().getCurrentPreset());
+    ASSERT_GE(row, list.getHeight() / list.getRowHeight()); // below the first screenful
+    EXPECT_EQ(list.getLastRowSelected(), row);
+    EXPECT_TRUE(list.getLocalBounds().contains(list.getRowPosition(row, true)))
+        << "row " << row << " at " << list.getRowPosition(row, true).toString() << ", list "
+        << list.getLocalBounds().toString();
+}
+
+TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUserMade)
+{
+    withFactoryTables();
+    auto editor = open();
+    auto& undo = processor->getUndoManager();
+    PluginHeader& header = editor->getHeader();
+    // A few ticks of the editor, each after the tree's own timer has copied the parameters into it.
+    auto ticks = [&]
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            processor->getCurrentTreeState();
+            editor->timerCallback();
+        }
+    };
+    auto sound = [&]
+    {
+        std::vector<float> values;
+        for (Parameter* p : processor->getKernel().getParameters()->getProcessingParameters())
+            values.push_back(processor->getTreeState().getRawParameterValue(p->name)->load());
+        values.push_back(static_cast<float>(processor->getProductPresetManager().getCurrentTableIndex()));
+        return values;
+    };
+    for (size_t page = 0; page < editor->getDesign().uiStack.size(); ++page)
+        for (const char* name : {"HARMONICS WARMER", "INTERFERENCES", "LIGHT BITCRUSH"})
+        {
+            SCOPED_TRACE(name + std::string(" on page ") + std::to_string(page));
+            editor->getPageSelector().getButton(page).setToggleState(true, juce::sendNotificationSync);
+            PresetBrowser& browser = header.getPresetBrowser();
+            Preset* preset = nullptr;
+            for (const auto& p : processor->getPresetManager().getPresets())
+                if (p->name == name)
+                    preset = p.get();
+            ASSERT_NE(preset, nullptr);
+            browser.getPresetList().selectRow(browser.getPresetModel().getIndexOfElement(preset));
+            ticks();
+            ASSERT_EQ(processor->getPresetManager().getCurrentPreset(), preset);
+            const auto loaded = sound();
+            EXPECT_FALSE(undo.canUndo()); // a load is not a step of the history
+
+            std::srand(11);
+            editor->onRandomize();
+            ticks();
+            const auto random = sound();
+            EXPECT_NE(random, loaded);
+
+            editor->onUndo();
+            ticks();
+            EXPECT_EQ(sound(), loaded);
+            EXPECT_FALSE(undo.canUndo());
+            EXPECT_TRUE(undo.canRedo());
+            EXPECT_FALSE(header.getUndoButton().isEnabled());
+            EXPECT_TRUE(header.getRedoButton().isEnabled());
+
+            editor->onRedo();
+            ticks();
+            EXPECT_EQ(sound(), random); // bit for bit
+            EXPECT_TRUE(undo.canUndo());
+            EXPECT_FALSE(undo.canRedo());
+            EXPECT_TRUE(header.getUndoButton().isEnabled());
+            EXPECT_FALSE(header.getRedoButton().isEnabled());
+        }
+}
+
+TEST_F(EditorFixture, EveryDestinationNameFitsItsFieldOnOneLineAtEveryScale)
+{
+    auto editor = open();
+    for (float scale : {0.8f, 1.0f, 1.5f})
+    {
+        editor->setSize(juce::roundToInt(1000 * scale), juce::roundToInt(500 * scale));
+        for (Index id : {Lfo1Destination1, Lfo1Destination2, Lfo2Destination1, Lfo2Destination2,
+                         EnvelopeFollowerDestination1, EnvelopeFollowerDestination2, SequencerDestination1,
+                         SequencerDestination2})
+        {
+            auto* menu = dynamic_cast<DropdownListContainer*>(editor->getContainer(id));
+            ASSERT_NE(menu, nullptr);
+            const juce::Label& field = menu->getValueLabel();
+            const auto room = static_cast<float>(field.getWidth() - field.getBorderSize().getLeftAndRight());
+            const juce::Font valueFont = CommonLookAndFeel::getValueFont();
+            for (int i = 0; i < menu->getTitles().size(); ++i)
+            {
+                menu->setIndex(i);
+                menu->update();
+                const juce::String& title = menu->getTitles()[i];
+                ASSERT_EQ(field.getText(), title);
+                EXPECT_LE(field.getFont().getStringWidthFloat(title), room)
+                    << "\"" << title << "\" in " << identifier(id) << " at " << scale;
+                // Only a name wider than the field is drawn smaller.
+                if (valueFont.getStringWidthFloat(title) <= room)
+                    EXPECT_EQ(field.getFont().getHeight(), valueFont.getHeight()) << title;
+            }
+            menu->setIndex(0);
+            menu->update();
+        }
     }
 }
 
@@ -282,7 +462,8 @@ TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapA
                         EXPECT_LE(c->getBounds().getIntersection(bounds).getWidth() *
                                       c->getBounds().getIntersection(bounds).getHeight(),
                                   std::max(c->getWidth(), c->getHeight()))
-                            << identifier(static_cast<Index>(id)) << " overlaps " << identifier(static_cast<Index>(other));
+                            << identifier(static_cast<Index>(id)) << " overlaps "
+                            << identifier(static_cast<Index>(other));
                     placed.emplace_back(id, c->getBounds());
                 }
             }

@@ -1,5 +1,7 @@
 #include "DropdownListContainer.h"
 
+#include "MenuColumns.h"
+
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Controls/ParameterGesture.h"
 
@@ -107,7 +109,10 @@ void DropdownListContainer::update()
         return;
     const int i = index.load(std::memory_order_relaxed);
     if (i >= 0 && i < titles.size())
+    {
         valueLabel.setText(titles[i], juce::dontSendNotification);
+        fitValueFont();
+    }
     comboBox.setSelectedId(i + 1, juce::dontSendNotification);
 }
 
@@ -190,18 +195,36 @@ void DropdownListContainer::forceUseMainColor()
 void DropdownListContainer::rebuildMenu()
 {
     comboBox.clear(juce::dontSendNotification);
-    size_t entry = 0;
+    std::vector<bool> isHeader;
+    std::vector<int> entryOf; // each item's entry number, -1 for a header
+    int entries = 0;
     for (const auto& item : items)
     {
+        isHeader.push_back(item.isHeader);
+        entryOf.push_back(item.isHeader ? -1 : entries++);
+    }
+    const bool grouped = std::find(isHeader.begin(), isHeader.end(), true) != isHeader.end();
+    std::vector<MenuColumns::Row> rows;
+    if (grouped)
+        rows = MenuColumns::layOut(isHeader, ComboBoxLookAndFeel::rowsPerColumn);
+    else
+        // Without groups the menu balances its columns itself.
+        for (size_t i = 0; i < items.size(); ++i)
+            rows.push_back({i});
+    juce::PopupMenu& menu = *comboBox.getRootMenu();
+    for (const auto& row : rows)
+    {
+        const auto& item = items[row.item];
         if (item.isHeader)
+            menu.addSectionHeader(juce::String(item.title));
+        else
         {
-            comboBox.addSectionHeading(juce::String(item.title));
-            continue;
+            const auto entry = static_cast<size_t>(entryOf[row.item]);
+            const juce::Colour colour = useColours && entry < colours.size() ? colours[entry] : mainColour;
+            menu.addColouredItem(static_cast<int>(entry) + 1, juce::String(item.title), colour);
         }
-        const juce::Colour colour = useColours && entry < colours.size() ? colours[entry] : mainColour;
-        comboBox.getRootMenu()->addColouredItem(static_cast<int>(entry) + 1, juce::String(item.title),
-                                                colour);
-        ++entry;
+        if (row.breakAfter)
+            menu.addColumnBreak();
     }
     comboBox.setSelectedId(index.load(std::memory_order_relaxed) + 1, juce::dontSendNotification);
 }
@@ -245,6 +268,20 @@ void DropdownListContainer::resized()
     nextButton.setBounds(static_cast<int>(width - arrow), top, static_cast<int>(arrow), static_cast<int>(a));
     valueLabel.setBounds(static_cast<int>(pad + arrow), top,
                          static_cast<int>(width - 2.0f * arrow - 2.0f * pad), static_cast<int>(a - pad));
-    valueLabel.setFont(CommonLookAndFeel::getValueFont());
     comboBox.setBounds(0, top, getWidth(), static_cast<int>(a));
+    fitValueFont();
+}
+
+void DropdownListContainer::fitValueFont()
+{
+    juce::Font font = CommonLookAndFeel::getValueFont();
+    const auto room =
+        static_cast<float>(valueLabel.getWidth() - valueLabel.getBorderSize().getLeftAndRight());
+    const float width = font.getStringWidthFloat(valueLabel.getText());
+    // A text wider than its field would be squeezed, cut, or broken onto a second line where the
+    // height allows one.
+    // (The width follows the height nearly in proportion: two percent spare make up for the rest.)
+    if (room > 0.0f && width > room)
+        font = font.withHeight(0.98f * font.getHeight() * room / width);
+    valueLabel.setFont(font);
 }

@@ -41,6 +41,7 @@ public:
     void setIndex(int newIndex);
     void forceUseMainColor();
     const juce::StringArray& getTitles() const { return titles; }
+    const juce::Label& getValueLabel() const { return valueLabel; }
 
     void resized() override;
 
@@ -57,6 +58,8 @@ private:
     void onNextClick();
     void choose(int newIndex);
     void rebuildMenu();
+    // The value font, made smaller where needed so that the shown title fits the field on one line.
+    void fitValueFont();
     void applyColour();
 
     DropdownListContainerDelegate* dropdownDelegate = nullptr;
