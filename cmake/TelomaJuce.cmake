@@ -40,3 +40,8 @@ set_target_properties(teloma_juce PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+
+# The Standalone plays through ALSA and through JACK (or PipeWire's JACK). JUCE opens the JACK library
+# at run time: building needs only its headers. Only the audio devices module sees the two switches.
+set_property(SOURCE ${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
+    TARGET_DIRECTORY teloma_juce APPEND PROPERTY COMPILE_DEFINITIONS JUCE_JACK=1 JUCE_ALSA=1)

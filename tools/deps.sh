@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     liblilv-dev lilv-utils
     clang-14 libclang-rt-14-dev
+    libasound2-dev libjack-jackd2-dev
     xvfb xauth x11-utils xdotool openbox imagemagick jalv jackd2
 )
 
