@@ -49,12 +49,43 @@ void EditorPictures::showPage(size_t index)
     editor->getPageSelector().getButton(index).setToggleState(true, juce::sendNotificationSync);
 }
 
-void EditorPictures::save(const juce::File& file)
+namespace
 {
-    play(0.1);
-    const juce::Image image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+void writePng(const juce::Image& image, const juce::File& file)
+{
     file.deleteFile();
     juce::FileOutputStream stream(file);
     if (!stream.openedOk() || !juce::PNGImageFormat().writeImageToStream(image, stream))
         throw CommandError("cannot write " + file.getFullPathName());
+}
+} // namespace
+
+void EditorPictures::save(const juce::File& file)
+{
+    play(0.1);
+    writePng(editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f), file);
+}
+
+void EditorPictures::saveWithMenu(juce::ComboBox& box, const juce::File& file)
+{
+    play(0.1);
+    // A stage as large as a screen holds the window and the menu, which opens inside it.
+    juce::Component stage;
+    stage.setBounds(0, 0, 3 * editor->getWidth(), 3 * editor->getHeight());
+    stage.addAndMakeVisible(*editor);
+    juce::Label label;
+    auto options =
+        box.getLookAndFeel().getOptionsForComboBoxPopupMenu(box, label).withParentComponent(&stage);
+    // As the box opens it: drawn by the box's look and feel.
+    juce::PopupMenu menu(*box.getRootMenu());
+    menu.setLookAndFeel(&box.getLookAndFeel());
+    menu.showMenuAsync(options);
+    // Taken at once: the menu closes itself at its first tick in a process that has no window in front.
+    juce::Rectangle<int> area = editor->getBounds();
+    for (auto* child : stage.getChildren())
+        area = area.getUnion(child->getBounds());
+    const juce::Image image = stage.createComponentSnapshot(area, true, 1.0f);
+    juce::PopupMenu::dismissAllActiveMenus();
+    stage.removeChildComponent(editor.get());
+    writePng(image, file);
 }

@@ -22,6 +22,9 @@ public:
     void showPage(size_t index);
     // Plays a tenth of a second, then writes the window as it looks into the file.
     void save(const juce::File& file);
+    // Writes the window with the menu of this dropdown open over it, as wide and as high as both
+    // need (a menu may reach beyond the window, as it does on a screen).
+    void saveWithMenu(juce::ComboBox& box, const juce::File& file);
 
     Brantor2Editor& getEditor() { return *editor; }
 

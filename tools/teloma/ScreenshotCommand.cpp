@@ -1,13 +1,14 @@
 // teloma screenshot FOLDER [--scale S] [settings]: the plug-in's window as a user sees it, drawn without
-// a display: every page, the preset browser with its dialogs, the about overlay and the control
-// editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one --scale gives), while the demo
-// clip plays through the chosen settings so that meters and views show live values.
+// a display: every page, the table menu, the preset browser with its dialogs, the about overlay and
+// the control editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one --scale gives), while
+// the demo clip plays through the chosen settings so that meters and views show live values.
 
 #include "Commands.h"
 #include "EditorPictures.h"
 #include "Session.h"
 
 #include "Brantor2ParameterIds.h"
+#include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
 
@@ -17,14 +18,15 @@ namespace Commands
 {
 namespace
 {
-// Every page at one scale, then the browser with its save-as dialog, the about overlay and the control
-// editor; returns the names of the files written.
+// Every page at one scale, the table menu open, then the browser with its save-as dialog, the about
+// overlay and the control editor; returns the names of the files written.
 juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processor, const juce::File& folder,
                            float scale)
 {
     juce::StringArray written;
     const juce::String suffix = "-" + juce::String(scale, 1);
-    auto shoot = [&](const juce::String& name) {
+    auto shoot = [&](const juce::String& name)
+    {
         const juce::File file = folder.getChildFile(name + suffix + ".png");
         pictures.save(file);
         written.add(file.getFileName());
@@ -39,6 +41,15 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
         shoot(juce::String(pages[i]->getTitle()).toLowerCase());
     }
     pictures.showPage(0);
+    // A menu finds its place on a screen: it is drawn only on a display (for example under xvfb-run).
+    auto* tables = dynamic_cast<DropdownListContainer*>(editor.getContainer(ParameterId::TableId));
+    if (tables != nullptr && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    {
+        const juce::File file = folder.getChildFile("table-menu" + suffix + ".png");
+        pictures.saveWithMenu(tables->getComboBox(), file);
+        written.add(file.getFileName());
+        std::cout << file.getFullPathName() << "\n";
+    }
 
     auto& header = editor.getHeader();
     header.onPresetClick();

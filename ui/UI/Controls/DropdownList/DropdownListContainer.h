@@ -42,6 +42,8 @@ public:
     void forceUseMainColor();
     const juce::StringArray& getTitles() const { return titles; }
     const juce::Label& getValueLabel() const { return valueLabel; }
+    // The invisible box that owns the menu and opens it on a click.
+    juce::ComboBox& getComboBox() { return comboBox; }
 
     void resized() override;
 
