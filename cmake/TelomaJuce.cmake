@@ -43,5 +43,9 @@ set_target_properties(teloma_juce PROPERTIES
 
 # The Standalone plays through ALSA and through JACK (or PipeWire's JACK). JUCE opens the JACK library
 # at run time: building needs only its headers. Only the audio devices module sees the two switches.
+find_path(TELOMA_JACK_HEADERS jack/jack.h)
+if(NOT TELOMA_JACK_HEADERS)
+    message(FATAL_ERROR "JACK's headers are missing: tools/deps.sh installs them (libjack-jackd2-dev)")
+endif()
 set_property(SOURCE ${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
     TARGET_DIRECTORY teloma_juce APPEND PROPERTY COMPILE_DEFINITIONS JUCE_JACK=1 JUCE_ALSA=1)
