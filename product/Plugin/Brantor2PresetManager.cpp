@@ -1,5 +1,6 @@
 #include "Brantor2PresetManager.h"
 
+#include "DrawnTableStore.h"
 #include "Preset/ResourcesManager.h"
 
 #include <algorithm>
@@ -33,8 +34,28 @@ void Brantor2PresetManager::sortTables()
 {
     if (productKernel == nullptr)
         return;
-    std::stable_sort(productKernel->tableList.begin(), productKernel->tableList.end(),
+    auto& tables = productKernel->tableList;
+    std::stable_sort(tables.begin(), tables.end(),
                      [](const auto& a, const auto& b) { return TableData::compareTables(*a, *b); });
+    // The loaded table keeps its record; its position may have moved.
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (tables[i].get() == productKernel->currentTable)
+            productKernel->tableIndex = static_cast<int>(i);
+}
+
+int Brantor2PresetManager::findOrAddUserTable(const std::string& folder, const juce::File& file)
+{
+    if (productKernel == nullptr)
+        return -1;
+    const std::string path = file.getFullPathName().toStdString();
+    auto& tables = productKernel->tableList;
+    const auto isThat = [&path](const auto& t) { return t->path == path; };
+    if (std::find_if(tables.begin(), tables.end(), isThat) == tables.end())
+    {
+        addTable(folder, file, true);
+        sortTables();
+    }
+    return static_cast<int>(std::find_if(tables.begin(), tables.end(), isThat) - tables.begin());
 }
 
 void Brantor2PresetManager::addTablesIn(const juce::File& folder, const std::string& folderName, bool isUser)
@@ -60,6 +81,7 @@ void Brantor2PresetManager::retrieveExtraUserResources()
     if (user == juce::File() || !user.isDirectory())
         return;
     addTablesIn(user, "User", true);
+    addTablesIn(user.getChildFile(DrawnTableStore::folderName), DrawnTableStore::folderName, true);
     sortTables();
 }
 

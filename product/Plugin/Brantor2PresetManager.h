@@ -25,6 +25,8 @@ public:
     void setIndexFromParser() override;
 
     void addTable(const std::string& folder, const juce::File& file, bool isUser);
+    // The position of a user table file in the list, adding it (in sorted place) when it is new.
+    int findOrAddUserTable(const std::string& folder, const juce::File& file);
     // Loads the table at that position; an unreadable file leaves the current table as it was.
     bool loadTable(int index);
     int getTableCount() const;
