@@ -19,6 +19,8 @@ public:
     // Replaces the kernel's table by the latest drawing if it changed and the last replacement is at
     // least minimumInterval old (`now` in seconds, any steady origin); returns whether it did.
     bool flush(double now);
+    // Forgets a drawing not yet played.
+    void discard() { pending = false; }
     bool isPending() const { return pending; }
     int getSwapCount() const { return swaps; }
 

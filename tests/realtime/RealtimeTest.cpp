@@ -146,9 +146,10 @@ TEST(Realtime, DrawingATableWhileTheFullPatchPlaysStaysRealtimeSafe)
 
     DrawnTablePreview preview(processor.getProductKernel());
     std::atomic<bool> playing{true};
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    using SteadyClock = std::chrono::steady_clock;
+    const auto start = SteadyClock::now();
+    const auto seconds = [start]
+    { return std::chrono::duration<double>(SteadyClock::now() - start).count(); };
     std::thread drawing(
         [&]
         {
