@@ -2,9 +2,15 @@
 
 #include "LookAndFeel/Quarne.h"
 
+juce::Font TableEditorOverlay::Look::getTextButtonFont(juce::TextButton&, int height)
+{
+    return Quarne::getFontRegular().withHeight(0.6f * static_cast<float>(height));
+}
+
 TableEditorOverlay::TableEditorOverlay()
 {
-    opacity = 0.97f;
+    opacity = 1.0f;
+    setLookAndFeel(&look);
     view.onGestureStart = [this] { beginGesture(); };
     view.onChange = [this] { drawingChanged(); };
     addAndMakeVisible(view);
@@ -64,6 +70,11 @@ TableEditorOverlay::TableEditorOverlay()
         addAndMakeVisible(c);
 }
 
+TableEditorOverlay::~TableEditorOverlay()
+{
+    setLookAndFeel(nullptr);
+}
+
 void TableEditorOverlay::open(const DrawnTable& start, const juce::String& name, const juce::String& note)
 {
     table = start;
@@ -90,8 +101,9 @@ void TableEditorOverlay::showTable()
     {
         tabs[k].setVisible(k < table.getKeyframeCount());
         tabs[k].setToggleState(k == view.getKeyframe(), juce::dontSendNotification);
-        tabs[k].setColour(juce::TextButton::buttonColourId,
-                          k == view.getKeyframe() ? Quarne::red : Quarne::background.brighter(0.2f));
+        const juce::Colour colour = k == view.getKeyframe() ? Quarne::red : Quarne::background.brighter(0.2f);
+        tabs[k].setColour(juce::TextButton::buttonColourId, colour);
+        tabs[k].setColour(juce::TextButton::buttonOnColourId, colour);
     }
     addKeyframe.setEnabled(table.getKeyframeCount() < DrawnTable::maxKeyframes);
     removeKeyframe.setEnabled(table.getKeyframeCount() > 1);
@@ -194,10 +206,11 @@ void TableEditorOverlay::resized()
     const float x = 2.0f * pad + viewWidth, w = W - x - pad;
     float y = pad;
     const float font = 0.6f * row;
-    for (juce::Label* label : {&title, &keyframesLabel, &message})
-        label->setFont(juce::Font(font));
-    message.setFont(juce::Font(0.45f * row));
-    nameField.setFont(juce::Font(0.55f * row));
+    for (juce::Label* label : {&title, &keyframesLabel})
+        label->setFont(Quarne::getFontRegular().withHeight(font));
+    message.setFont(Quarne::getFontLight().withHeight(0.45f * row));
+    nameField.setFont(Quarne::getFontLight().withHeight(0.6f * row));
+    nameField.applyFontToAllText(nameField.getFont());
     at(title, x, y, w, row);
     y += row + gap;
     at(keyframesLabel, x, y, w, row);

@@ -15,6 +15,7 @@ class TableEditorOverlay : public Overlay
 {
 public:
     TableEditorOverlay();
+    ~TableEditorOverlay() override;
 
     // The drawing changed (the sound follows it).
     std::function<void(const DrawnTable&)> onDrawingChanged;
@@ -58,6 +59,13 @@ private:
     void showTable();
     void setMessage(const juce::String& text, bool problem);
 
+    // Buttons and labels in the product's font, sized to each widget.
+    struct Look : juce::LookAndFeel_V4
+    {
+        juce::Font getTextButtonFont(juce::TextButton& button, int height) override;
+    };
+
+    Look look;
     DrawnTable table;
     TableDrawingView view;
     std::vector<DrawnTable> undoSteps, redoSteps;
