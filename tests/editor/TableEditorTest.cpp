@@ -364,6 +364,23 @@ TEST_F(TableEditorFixture, InAWindowDraggingAPointChangesTheSoundWhileDragging)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(80); // the editor's timer plays the drawing
         heard.push_back(sineThrough());
     }
+    // A second of steady dragging, an event every 10 ms: the editor's clock plays the drawing at most 30
+    // times a second.
+    const int swapsBeforeSteady = editor->getTableEditorController().getPreview().getSwapCount();
+    const double steadyStart = juce::Time::getMillisecondCounterHiRes();
+    for (int event = 0; event < 100; ++event)
+    {
+        const float y = 0.24f + 0.2f * std::sin(0.1f * static_cast<float>(event));
+        send(view(), start + juce::Point<float>(0.0f, y * static_cast<float>(view().getHeight())), left);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    const int steadySwaps =
+        editor->getTableEditorController().getPreview().getSwapCount() - swapsBeforeSteady;
+    const double steadySeconds = (juce::Time::getMillisecondCounterHiRes() - steadyStart) / 1000.0;
+    std::cout << "steady drag: table replaced " << steadySwaps << " times in " << steadySeconds << " s ("
+              << steadySwaps / steadySeconds << " per second)\n";
+    EXPECT_LE(steadySwaps / steadySeconds, 30.5);
+    EXPECT_GE(steadySwaps / steadySeconds, 10.0);
     send(view(), start + juce::Point<float>(0.0f, 0.24f * static_cast<float>(view().getHeight())), {});
     EXPECT_LT(curve().getPoints()[moved].y, points[moved].y + 1e-6f);
     EXPECT_NE(heard.front(), before) << "heard during the drag";
