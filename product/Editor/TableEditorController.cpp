@@ -34,6 +34,12 @@ TableEditorController::TableEditorController(Brantor2Processor& p, TableEditorOv
     overlay.onCancel = [this] { cancel(); };
 }
 
+TableEditorController::~TableEditorController()
+{
+    if (overlay.isVisible())
+        cancel();
+}
+
 void TableEditorController::open()
 {
     swapsAtOpen = preview.getSwapCount();
@@ -81,7 +87,6 @@ juce::String TableEditorController::save(const juce::String& name, const DrawnTa
     auto& manager = processor.getProductPresetManager();
     const int index =
         manager.findOrAddUserTable(DrawnTableStore::folderName, DrawnTableStore::getTableFile(name));
-    // The list may have moved the table that was playing; its record keeps its position current.
     const int before = kernel.tableIndex;
     processor.getUndoManager().beginNewTransaction();
     processor.getUndoManager().perform(new TableUndoableAction(processor, before, index));

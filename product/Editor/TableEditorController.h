@@ -15,6 +15,8 @@ public:
     // `tableListChanged` refreshes the editor's table list after a save.
     TableEditorController(Brantor2Processor& processor, TableEditorOverlay& overlay,
                           std::function<void()> tableListChanged);
+    // An editor closed while drawing puts back the table that was playing, as "CANCEL" does.
+    ~TableEditorController();
 
     // The pen button: the current table at the current position (its drawn points when it has them).
     void open();

@@ -34,13 +34,8 @@ void Brantor2PresetManager::sortTables()
 {
     if (productKernel == nullptr)
         return;
-    auto& tables = productKernel->tableList;
-    std::stable_sort(tables.begin(), tables.end(),
+    std::stable_sort(productKernel->tableList.begin(), productKernel->tableList.end(),
                      [](const auto& a, const auto& b) { return TableData::compareTables(*a, *b); });
-    // The loaded table keeps its record; its position may have moved.
-    for (size_t i = 0; i < tables.size(); ++i)
-        if (tables[i].get() == productKernel->currentTable)
-            productKernel->tableIndex = static_cast<int>(i);
 }
 
 int Brantor2PresetManager::findOrAddUserTable(const std::string& folder, const juce::File& file)
@@ -50,11 +45,9 @@ int Brantor2PresetManager::findOrAddUserTable(const std::string& folder, const j
     const std::string path = file.getFullPathName().toStdString();
     auto& tables = productKernel->tableList;
     const auto isThat = [&path](const auto& t) { return t->path == path; };
+    // A new table goes to the end: the undo history refers to tables by position.
     if (std::find_if(tables.begin(), tables.end(), isThat) == tables.end())
-    {
         addTable(folder, file, true);
-        sortTables();
-    }
     return static_cast<int>(std::find_if(tables.begin(), tables.end(), isThat) - tables.begin());
 }
 

@@ -271,6 +271,14 @@ TEST_F(TableEditorFixture, TheDrawingIsHeardAndCancelReturnsExactlyToTheTableTha
     EXPECT_EQ(sineThrough(), before);
     EXPECT_EQ(processor->getProductKernel().tableIndex, index);
     EXPECT_EQ(processor->getUndoManager().getNumActionsInCurrentTransaction(), undoSteps);
+
+    // Closing the window while drawing puts the table back as well.
+    openEditor();
+    dragCurve({0.3f, curve().evaluate(0.3f)}, {0.3f, -0.8f});
+    editor->getTableEditorController().tick(3000.0);
+    EXPECT_NE(sineThrough(), before);
+    editor.reset();
+    EXPECT_EQ(sineThrough(), before);
 }
 
 TEST_F(TableEditorFixture, SaveRefusesOrAsksAndMakesTheNewTableOneUndoStep)

@@ -114,13 +114,18 @@ TEST(DrawnTableStore, DrawnTablesAreListedAndLoadedLikeUserTables)
     EXPECT_EQ(restored.getProductKernel().currentTable->name, "Bent");
     EXPECT_EQ(restored.getProductKernel().getTableFrameCount(), 17);
 
-    // A new drawn table joins the list at once, in sorted place, and the loaded table keeps its record.
-    const int before = restored.getProductKernel().tableIndex;
+    // A new drawn table joins the list at once, at its end: no table that the undo history names by
+    // position moves.
+    std::vector<std::string> names;
+    for (const auto& t : restored.getProductKernel().tableList)
+        names.push_back(t->name);
     ASSERT_EQ(DrawnTableStore::save(DrawnTable(), "Another"), "");
     auto& manager = restored.getProductPresetManager();
     const int added = manager.findOrAddUserTable("Drawn", DrawnTableStore::getTableFile("Another"));
-    EXPECT_EQ(restored.getProductKernel().tableList[static_cast<size_t>(added)]->name, "Another");
-    EXPECT_EQ(restored.getProductKernel().tableIndex, before + 1) << "\"Another\" sorts before \"Bent\"";
+    ASSERT_EQ(added, static_cast<int>(names.size()));
+    EXPECT_EQ(restored.getProductKernel().tableList.back()->name, "Another");
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(restored.getProductKernel().tableList[i]->name, names[i]);
     EXPECT_EQ(manager.findOrAddUserTable("Drawn", DrawnTableStore::getTableFile("Another")), added);
 
     const CliRun tables = teloma({"tables"});
