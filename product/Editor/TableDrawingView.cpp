@@ -2,11 +2,6 @@
 
 #include "LookAndFeel/Quarne.h"
 
-TableDrawingView::TableDrawingView()
-{
-    setWantsKeyboardFocus(false);
-}
-
 void TableDrawingView::setTable(DrawnTable* drawn, size_t index)
 {
     table = drawn;

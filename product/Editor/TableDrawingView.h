@@ -12,8 +12,6 @@
 class TableDrawingView : public juce::Component
 {
 public:
-    TableDrawingView();
-
     // The table drawn on (not owned) and the keyframe edited.
     void setTable(DrawnTable* table, size_t keyframe);
     size_t getKeyframe() const { return keyframe; }

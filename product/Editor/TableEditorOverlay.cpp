@@ -17,7 +17,6 @@ TableEditorOverlay::TableEditorOverlay()
     for (size_t k = 0; k < tabs.size(); ++k)
     {
         tabs[k].setButtonText(juce::String(static_cast<int>(k) + 1));
-        tabs[k].setClickingTogglesState(false);
         tabs[k].onClick = [this, k] { selectKeyframe(k); };
         addChildComponent(tabs[k]);
     }
