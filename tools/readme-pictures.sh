@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the README's pictures of the editor into docs/images with `teloma screenshot` (run after a build):
-# each page with a factory preset that uses it, the preset browser and the control editor.
+# each page with a factory preset that uses it, the preset browser, the control editor and the table editor.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 teloma="$root/build/tools/teloma/teloma"
@@ -20,4 +20,5 @@ shoot "TURNAROUND" modulation modulation
 shoot "RYTHMIC FILTER" sequencer sequencer
 shoot "WUB WUB WUB" browser browser
 shoot "WUB WUB WUB" control-editor control-editor
+shoot "WUB WUB WUB" table-editor table-editor
 echo "pictures written to $out"

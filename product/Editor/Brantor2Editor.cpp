@@ -4,6 +4,8 @@
 #include "Brantor2ParameterIds.h"
 #include "Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "LookAndFeel/Quarne.h"
+#include "TableEditorController.h"
+#include "TableEditorOverlay.h"
 #include "UI/Controls/Button/SimpleButtonContainer.h"
 #include "UI/Controls/CurveSequencer/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
@@ -57,6 +59,13 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
                                 { return kernel.refreshTableDisplay(frames); });
         view->setMainColor(Quarne::red);
         kernel.tableChanged = true;
+        // The pen opens the table editor over the page.
+        tableEditor = std::make_unique<TableEditorOverlay>();
+        tableEditorController = std::make_unique<TableEditorController>(productProcessor, *tableEditor,
+                                                                        [this] { fillTableList(); });
+        addChildComponent(*tableEditor);
+        tableEditor->setBounds(getControlEditorOverlay().getBounds());
+        view->onDraw = [this] { tableEditorController->open(); };
     }
     productProcessor.getProductPresetManager().loadTable(kernel.tableIndex);
 
@@ -89,6 +98,13 @@ Brantor2Editor::~Brantor2Editor()
 {
     stopTimer();
     stopListening();
+}
+
+void Brantor2Editor::resized()
+{
+    Editor::resized();
+    if (tableEditor != nullptr)
+        tableEditor->setBounds(getControlEditorOverlay().getBounds());
 }
 
 void Brantor2Editor::fillTableList()
@@ -157,6 +173,8 @@ void Brantor2Editor::styleContainers()
 void Brantor2Editor::timerCallback()
 {
     Editor::timerCallback();
+    if (tableEditorController != nullptr)
+        tableEditorController->tick(juce::Time::getMillisecondCounterHiRes() / 1000.0);
     if (kernel.tableIndex != lastTableIndex)
     {
         lastTableIndex = kernel.tableIndex;

@@ -10,20 +10,29 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 class CurveSequencerContainer;
 class DoubleFilterContainer;
+class TableEditorController;
+class TableEditorOverlay;
 
-class Brantor2Editor : public Editor, public DropdownListContainerDelegate, public SimpleButtonContainerDelegate
+class Brantor2Editor : public Editor,
+                       public DropdownListContainerDelegate,
+                       public SimpleButtonContainerDelegate
 {
 public:
     explicit Brantor2Editor(Brantor2Processor& processor);
     ~Brantor2Editor() override;
 
     void timerCallback() override;
+    void resized() override;
     void parameterChanged(const juce::String& parameterId, float value) override;
     void onDropdownValueChanged(UIContainer* container, int index, std::string text) override;
     void onButtonClicked(UIContainer* container) override;
+
+    TableEditorOverlay& getTableEditor() { return *tableEditor; }
+    TableEditorController& getTableEditorController() { return *tableEditorController; }
 
 private:
     // A parameter whose changes the sequencer editor takes at the next tick.
@@ -43,4 +52,6 @@ private:
     DoubleFilterContainer* filterView = nullptr;
     std::array<WatchedParameter, 4> watchedParameters;
     int lastTableIndex = 0;
+    std::unique_ptr<TableEditorOverlay> tableEditor;
+    std::unique_ptr<TableEditorController> tableEditorController;
 };

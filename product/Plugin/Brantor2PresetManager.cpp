@@ -1,5 +1,6 @@
 #include "Brantor2PresetManager.h"
 
+#include "DrawnTableStore.h"
 #include "Preset/ResourcesManager.h"
 
 #include <algorithm>
@@ -37,6 +38,19 @@ void Brantor2PresetManager::sortTables()
                      [](const auto& a, const auto& b) { return TableData::compareTables(*a, *b); });
 }
 
+int Brantor2PresetManager::findOrAddUserTable(const std::string& folder, const juce::File& file)
+{
+    if (productKernel == nullptr)
+        return -1;
+    const std::string path = file.getFullPathName().toStdString();
+    auto& tables = productKernel->tableList;
+    const auto isThat = [&path](const auto& t) { return t->path == path; };
+    // A new table goes to the end: the undo history refers to tables by position.
+    if (std::find_if(tables.begin(), tables.end(), isThat) == tables.end())
+        addTable(folder, file, true);
+    return static_cast<int>(std::find_if(tables.begin(), tables.end(), isThat) - tables.begin());
+}
+
 void Brantor2PresetManager::addTablesIn(const juce::File& folder, const std::string& folderName, bool isUser)
 {
     for (const auto& entry : juce::RangedDirectoryIterator(folder, false, juce::String("*.") + tableExtension,
@@ -60,6 +74,7 @@ void Brantor2PresetManager::retrieveExtraUserResources()
     if (user == juce::File() || !user.isDirectory())
         return;
     addTablesIn(user, "User", true);
+    addTablesIn(user.getChildFile(DrawnTableStore::folderName), DrawnTableStore::folderName, true);
     sortTables();
 }
 

@@ -25,6 +25,9 @@ public:
     void setIndexFromParser() override;
 
     void addTable(const std::string& folder, const juce::File& file, bool isUser);
+    // The position of a user table file in the list, adding it at the end when it is new (it takes its
+    // sorted place in the next instance).
+    int findOrAddUserTable(const std::string& folder, const juce::File& file);
     // Loads the table at that position; an unreadable file leaves the current table as it was.
     bool loadTable(int index);
     int getTableCount() const;

@@ -3,12 +3,16 @@
 #include "../plugin/Fixtures.h"
 #include "AudioThreadWatch.h"
 #include "Brantor2Processor.h"
+#include "DrawnTablePreview.h"
 #include "OfflineRender.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -124,6 +128,71 @@ TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
 
 INSTANTIATE_TEST_SUITE_P(EditorFlag, Realtime, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "EditorOpen" : "NoEditor"; });
+
+// Drawing while the full patch plays: another thread (the editor's) replaces the table with the
+// drawing 30 times a second for a second and a half while blocks are rendered at the pace of a
+// 48 kHz device; the audio thread still allocates nothing, takes no lock and calls nothing in the system.
+TEST(Realtime, DrawingATableWhileTheFullPatchPlaysStaysRealtimeSafe)
+{
+    TemporaryFolders folders;
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    Brantor2Processor processor;
+    ASSERT_TRUE(FullPatch::apply(processor));
+    processor.getKernel().editorOpen = true;
+    OfflineRender::PlayingTransport transport(48000.0, 128.0);
+    processor.setPlayHead(&transport);
+    processor.prepareToPlay(48000.0, 256);
+    processor.getPresetManager().handlePendingWork();
+
+    DrawnTablePreview preview(processor.getProductKernel());
+    std::atomic<bool> playing{true};
+    using SteadyClock = std::chrono::steady_clock;
+    const auto start = SteadyClock::now();
+    const auto seconds = [start]
+    { return std::chrono::duration<double>(SteadyClock::now() - start).count(); };
+    std::thread drawing(
+        [&]
+        {
+            // A drag: one point moves on every tick of a 120 Hz clock; keyframes make the table 113 frames.
+            DrawnTable table(
+                DrawnCurve({{-1.0f, -1.0f, 0.3f}, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.0f}}, false));
+            for (int k = 0; k < 7; ++k)
+                table.duplicateKeyframe(0);
+            for (int tick = 0; playing; ++tick)
+            {
+                table.getKeyframe(static_cast<size_t>(tick) % 8).movePoint(1, 0.0f, std::sin(0.05f * tick));
+                preview.setTable(table);
+                preview.flush(seconds());
+                std::this_thread::sleep_for(std::chrono::microseconds(8333));
+            }
+        });
+
+    juce::AudioBuffer<float> buffer(2, 256);
+    juce::MidiBuffer midi;
+    juce::Random random(7);
+    Counted counted;
+    for (int block = 0; block < 282; ++block) // 1.5 s of 256-frame blocks
+    {
+        fillNoise(buffer, random);
+        AudioThreadWatch::begin();
+        processor.processBlock(buffer, midi);
+        counted.add(AudioThreadWatch::end());
+        transport.position += 256;
+        std::this_thread::sleep_until(start + std::chrono::microseconds((block + 1) * 5333));
+    }
+    playing = false;
+    drawing.join();
+    const double elapsed = seconds();
+    EXPECT_EQ(counted.worst.allocations, 0) << counted.worst.first;
+    EXPECT_EQ(counted.worst.locks, 0) << counted.worst.first;
+    EXPECT_EQ(counted.worst.systemCalls, 0) << counted.worst.first;
+    const double rate = preview.getSwapCount() / elapsed;
+    std::cout << "table replaced " << preview.getSwapCount() << " times in " << elapsed << " s (" << rate
+              << " per second)\n";
+    EXPECT_LE(rate, 30.5);
+    EXPECT_GE(rate, 20.0) << "the drawing is heard while it changes";
+    processor.setPlayHead(nullptr);
+}
 
 // The built VST3 and LV2 as a host runs them (through JUCE's hosting, in this process): every block's
 // call into the plug-in binary, wrapper included, with the host's automation arriving. Nothing may

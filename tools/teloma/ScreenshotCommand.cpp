@@ -1,13 +1,16 @@
 // teloma screenshot FOLDER [--scale S] [settings]: the plug-in's window as a user sees it, drawn without
-// a display: every page, the table menu, the preset browser with its dialogs, the about overlay and
-// the control editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one --scale gives), while
-// the demo clip plays through the chosen settings so that meters and views show live values.
+// a display: every page, the table menu, the preset browser with its dialogs, the about overlay, the
+// control editor and the table editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one
+// --scale gives), while the demo clip plays through the chosen settings so that meters and views show
+// live values.
 
 #include "Commands.h"
 #include "EditorPictures.h"
 #include "Session.h"
 
 #include "Brantor2ParameterIds.h"
+#include "TableEditorController.h"
+#include "TableEditorOverlay.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
@@ -18,8 +21,30 @@ namespace Commands
 {
 namespace
 {
+// A drawing to show the table editor with: an asymmetric drive morphing into a fold over three keyframes.
+DrawnTable exampleDrawing()
+{
+    DrawnTable table(DrawnCurve({{-1.0f, -0.55f, 0.4f},
+                                 {-0.45f, -0.5f, -0.6f},
+                                 {0.0f, 0.05f, 0.5f},
+                                 {0.35f, 0.8f, -0.3f},
+                                 {1.0f, 0.95f, 0.0f}},
+                                false));
+    table.duplicateKeyframe(0);
+    table.getKeyframe(1) = DrawnCurve(
+        {{-1.0f, -1.0f, 0.0f}, {-0.2f, -0.6f, 0.6f}, {0.3f, 0.7f, -0.7f}, {1.0f, 1.0f, 0.0f}}, false);
+    table.duplicateKeyframe(1);
+    table.getKeyframe(2) = DrawnCurve({{-1.0f, 0.2f, 0.0f},
+                                       {-0.5f, -0.9f, 0.3f},
+                                       {0.0f, 0.0f, -0.4f},
+                                       {0.5f, 0.9f, 0.2f},
+                                       {1.0f, -0.3f, 0.0f}},
+                                      false);
+    return table;
+}
+
 // Every page at one scale, the table menu open, then the browser with its save-as dialog, the about
-// overlay and the control editor; returns the names of the files written.
+// overlay, the control editor and the table editor; returns the names of the files written.
 juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processor, const juce::File& folder,
                            float scale)
 {
@@ -68,6 +93,11 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
     editor.onRightClickOnControl({ControlParameter("DRIVE", drive)});
     shoot("control-editor");
     editor.getControlEditorOverlay().setVisible(false);
+
+    editor.getTableEditorController().open();
+    editor.getTableEditor().open(exampleDrawing(), "Bent Drive", {});
+    shoot("table-editor");
+    editor.getTableEditor().setVisible(false);
     return written;
 }
 } // namespace

@@ -26,6 +26,12 @@ TableWaveshaperViewContainer::TableWaveshaperViewContainer(Parameter* position, 
     addAndMakeVisible(foldSlider);
     addAndMakeVisible(foldModeSwitch);
     addAndMakeVisible(viewToggle);
+    penButton.onClick = [this]
+    {
+        if (onDraw)
+            onDraw();
+    };
+    addAndMakeVisible(penButton);
     periodicUpdate = true;
     setMainColor(mainColour);
 }
@@ -84,6 +90,7 @@ void TableWaveshaperViewContainer::setMainColor(juce::Colour colour)
     foldSlider.setMainColor(colour);
     foldModeSwitch.setMainColor(colour);
     toggleLookAndFeel.setMainColour(colour);
+    penButton.setMainColour(colour);
     viewToggle.repaint();
 }
 
@@ -104,6 +111,9 @@ void TableWaveshaperViewContainer::resized()
     place(foldSlider, inner.getX(), below, windowWidth, 0.05f * t);
     place(viewToggle, inner.getX() + windowWidth + 0.5f * l, below, 0.06f * t - l, 0.05f * t);
     place(foldModeSwitch, inner.getX() + 0.04f * v, inner.getY() + 0.05f * v, 0.08f * t, 0.12f * v);
+    // The pen in the opposite corner, as high as the switch and square.
+    place(penButton, inner.getX() + windowWidth - 0.04f * v - 0.12f * v, inner.getY() + 0.05f * v, 0.12f * v,
+          0.12f * v);
 }
 
 std::vector<ControlParameter> TableWaveshaperViewContainer::getControlParameters()

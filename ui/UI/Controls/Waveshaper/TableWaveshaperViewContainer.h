@@ -3,6 +3,7 @@
 // horizontal fold slider below it, the fold mode switch over its corner and the "3D"/"2D" toggle.
 
 #include "LookAndFeel/ButtonLookAndFeel.h"
+#include "PenButton.h"
 #include "TableWaveshaperWindow.h"
 #include "UI/Controls/OnOff/OnOffContainer.h"
 #include "UI/Controls/Slider/SliderContainer.h"
@@ -30,7 +31,11 @@ public:
     void setMainColor(juce::Colour colour) override;
     void resized() override;
 
+    // The pen button's action: opening the table editor.
+    std::function<void()> onDraw;
+
     TableWaveshaperWindow& getWindow() { return window; }
+    PenButton& getPenButton() { return penButton; }
     juce::ToggleButton& getViewToggle() { return viewToggle; }
 
 protected:
@@ -47,5 +52,6 @@ private:
     OnOffContainer foldModeSwitch;
     ButtonLookAndFeel toggleLookAndFeel;
     juce::ToggleButton viewToggle;
+    PenButton penButton;
     std::atomic<bool>* viewModeFlag = nullptr;
 };
