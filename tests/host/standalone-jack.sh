@@ -46,7 +46,9 @@ EOF
 
 jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jack.log" 2>&1 &
 jack=$!
-for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+# A loaded machine can take a while to start the server; the Standalone finds no device without it.
+for _ in $(seq 1 120); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+jack_lsp >/dev/null 2>&1 || { echo "the dummy JACK server did not start"; cat "$work/jack.log"; exit 1; }
 "$standalone" >"$work/app.log" 2>&1 &
 app=$!
 
