@@ -21,12 +21,10 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/home/.lv2"
 ln -s "$bundle" "$work/home/.lv2/"
-export HOME="$work/home" LV2_PATH="$work/home/.lv2" JACK_DEFAULT_SERVER="teloma-test-$$"
+export HOME="$work/home" LV2_PATH="$work/home/.lv2"
 export TELOMA_FACTORY_FOLDER="${TELOMA_FACTORY_FOLDER:-}" TELOMA_UPDATE_CHECK=0
 
-jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jack.log" 2>&1 &
-jack=$!
-sleep 1.5
+. "$(dirname "$0")/dummy-jack.sh"
 jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
 jalv=$!
 window=""

@@ -29,7 +29,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME="$work/home" JACK_DEFAULT_SERVER="teloma-standalone-$$"
+export HOME="$work/home"
 export TELOMA_FACTORY_FOLDER="${TELOMA_FACTORY_FOLDER:-}" TELOMA_UPDATE_CHECK=0
 settings="$HOME/.config/QUARNE Teloma.settings"
 mkdir -p "$HOME/.config"
@@ -44,11 +44,7 @@ cat >"$settings" <<'EOF'
 </PROPERTIES>
 EOF
 
-jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jack.log" 2>&1 &
-jack=$!
-# A loaded machine can take a while to start the server; the Standalone finds no device without it.
-for _ in $(seq 1 120); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
-jack_lsp >/dev/null 2>&1 || { echo "the dummy JACK server did not start"; cat "$work/jack.log"; exit 1; }
+. "$(dirname "$0")/dummy-jack.sh"
 "$standalone" >"$work/app.log" 2>&1 &
 app=$!
 
