@@ -4,6 +4,7 @@
 #include "Brantor2ParameterIds.h"
 #include "Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "LookAndFeel/Quarne.h"
+#include "QualityNames.h"
 #include "UI/Controls/Button/SimpleButtonContainer.h"
 #include "UI/Controls/CurveSequencer/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
@@ -12,6 +13,7 @@
 #include "UI/Controls/Radio/RadioContainer.h"
 #include "UI/Controls/Slider/SliderContainer.h"
 #include "UI/Controls/Waveshaper/TableWaveshaperViewContainer.h"
+#include "UI/PluginHeader.h"
 
 #include <cmath>
 
@@ -20,10 +22,12 @@ namespace
 using namespace ParameterId;
 
 // The filter type of each option of Filter1Type (high-pass side) and Filter2Type (low-pass side).
-constexpr std::array<int, 3> filter1Types{BiquadFilterType::HighPass, BiquadFilterType::Peak, BiquadFilterType::Notch};
-constexpr std::array<int, 3> filter2Types{BiquadFilterType::LowPass, BiquadFilterType::Peak, BiquadFilterType::Notch};
+constexpr std::array<int, 3> filter1Types{BiquadFilterType::HighPass, BiquadFilterType::Peak,
+                                          BiquadFilterType::Notch};
+constexpr std::array<int, 3> filter2Types{BiquadFilterType::LowPass, BiquadFilterType::Peak,
+                                          BiquadFilterType::Notch};
 // Steps per beat of each SequencerResolution option.
-constexpr std::array<float, 13> resolutionValues{0.0f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f, 2.0f,
+constexpr std::array<float, 13> resolutionValues{0.0f, 0.0625f, 0.125f, 0.25f, 0.5f,  1.0f, 2.0f,
                                                  3.0f, 4.0f,    6.0f,   8.0f,  16.0f, 32.0f};
 
 int typeOf(const std::array<int, 3>& types, float option)
@@ -31,22 +35,30 @@ int typeOf(const std::array<int, 3>& types, float option)
     return types[static_cast<size_t>(juce::jlimit(0, 2, juce::roundToInt(option)))];
 }
 
-template <typename Container>
-Container* containerAs(Editor& editor, int id)
+template <typename Container> Container* containerAs(Editor& editor, int id)
 {
     return dynamic_cast<Container*>(editor.getContainer(id));
 }
 } // namespace
 
 Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
-    : Editor(p, std::make_unique<Brantor2Design>(), std::make_unique<ContainerBuilder>()), productProcessor(p),
-      kernel(p.getProductKernel()),
-      watchedParameters{{{SequencerLength}, {SequencerResolution}, {SequencerRandomness}, {SequencerGridSnap}}}
+    : Editor(p, std::make_unique<Brantor2Design>(), std::make_unique<ContainerBuilder>()),
+      productProcessor(p), kernel(p.getProductKernel()), watchedParameters{{{SequencerLength},
+                                                                            {SequencerResolution},
+                                                                            {SequencerRandomness},
+                                                                            {SequencerGridSnap}}}
 {
     sequencerContainer = containerAs<CurveSequencerContainer>(*this, SequencerStep01Value);
     filterView = containerAs<DoubleFilterContainer>(*this, FilterViewParameter);
     fillTableList();
     styleContainers();
+    QualitySelector& quality = getHeader().getQualitySelector();
+    juce::StringArray qualities;
+    for (int i = 0; i < QualityNames::count; ++i)
+        qualities.add(QualityNames::name(i));
+    quality.setChoices(qualities);
+    quality.showChoice(productProcessor.getQuality());
+    quality.setDelegate(this);
 
     if (auto* view = containerAs<TableWaveshaperViewContainer>(*this, WaveshaperPosition))
     {
@@ -138,9 +150,25 @@ void Brantor2Editor::styleContainers()
         snap->setUseMargins(true, true, true, false);
     if (auto* reset = getContainer(SequencerReset))
         reset->setUseMargins(true, true, true, true);
-    for (int id : {TableId, DCBlockerState, HardClipState, InputMeter, OutputMeter, Filter1State, Filter1Type,
-                   FilterViewParameter, Filter2State, Filter2Type, Lfo1Meter, Lfo1Waveform, Lfo1SyncMode,
-                   Lfo1NoTriplets, Lfo2Meter, Lfo2Waveform, Lfo2SyncMode, Lfo2NoTriplets, EnvelopeFollowerMeter,
+    for (int id : {TableId,
+                   DCBlockerState,
+                   HardClipState,
+                   InputMeter,
+                   OutputMeter,
+                   Filter1State,
+                   Filter1Type,
+                   FilterViewParameter,
+                   Filter2State,
+                   Filter2Type,
+                   Lfo1Meter,
+                   Lfo1Waveform,
+                   Lfo1SyncMode,
+                   Lfo1NoTriplets,
+                   Lfo2Meter,
+                   Lfo2Waveform,
+                   Lfo2SyncMode,
+                   Lfo2NoTriplets,
+                   EnvelopeFollowerMeter,
                    SequencerStep01Value})
         if (auto* container = getContainer(id))
             container->setDisplayTitle(false);
@@ -157,6 +185,8 @@ void Brantor2Editor::styleContainers()
 void Brantor2Editor::timerCallback()
 {
     Editor::timerCallback();
+    // A state restore, undo or redo may have changed the quality.
+    getHeader().getQualitySelector().showChoice(productProcessor.getQuality());
     if (kernel.tableIndex != lastTableIndex)
     {
         lastTableIndex = kernel.tableIndex;
@@ -223,4 +253,9 @@ void Brantor2Editor::onButtonClicked(UIContainer*)
 {
     if (sequencerContainer != nullptr)
         sequencerContainer->reset();
+}
+
+void Brantor2Editor::onQualityChosen(int index)
+{
+    productProcessor.chooseQuality(index);
 }

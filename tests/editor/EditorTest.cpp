@@ -3,14 +3,15 @@
 // of every page at three scales.
 
 #include "../plugin/Fixtures.h"
-#include "ControlTestSupport.h"
 #include "Brantor2Editor.h"
 #include "Brantor2ParameterIds.h"
+#include "ControlTestSupport.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Controls/UIContainer.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
+#include "UI/QualitySelector.h"
 #include "UI/Section.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ public:
         knob.parameterId = InputGain;
         UIColumn column;
         column.parameters = {knob};
-        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1, false,
-                                            true, true);
+        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1,
+                                            false, true, true);
         page = std::make_unique<Page>(std::vector<UISection>{{section.get(), 1.0f}}, "ONLY");
         logo = juce::XmlDocument::parse("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>");
     }
@@ -167,9 +168,9 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
     EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
     set(Lfo1State, 0);
     editor->timerCallback();
-    for (Index id : {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset,
-                     Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2,
-                     Lfo1Amount2})
+    for (Index id :
+         {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset, Lfo1FreeRate,
+          Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2, Lfo1Amount2})
         EXPECT_TRUE(greyed(*editor, id)) << identifier(id);
     EXPECT_FALSE(greyed(*editor, InputGain)) << "other sections keep their state";
     set(Lfo1State, 1);
@@ -184,8 +185,8 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
 TEST_F(EditorFixture, FilterGainIsEnabledOnlyForABellOfAFilterInThePath)
 {
     auto editor = open();
-    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true}, {1, 0, true},
-                                                    {2, 2, true},  {1, 1, false}};
+    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true},
+                                                    {1, 0, true},  {2, 2, true},  {1, 1, false}};
     for (const auto& [state, type, grey] : cases)
     {
         set(Filter1State, state);
@@ -201,8 +202,10 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
     auto editor = open();
     auto* menu = dynamic_cast<DropdownListContainer*>(editor->getContainer(Lfo1Destination1));
     ASSERT_NE(menu, nullptr);
-    const auto& destinations =
-        processor->getKernel().getParameters()->getDSPParameter(Lfo1Destination1)->destinationGroup->destinations;
+    const auto& destinations = processor->getKernel()
+                                   .getParameters()
+                                   ->getDSPParameter(Lfo1Destination1)
+                                   ->destinationGroup->destinations;
     const auto colours = entryColours(*menu);
     ASSERT_EQ(colours.size(), destinations.size());
     for (size_t i = 0; i < destinations.size(); ++i)
@@ -254,6 +257,31 @@ TEST_F(EditorFixture, AKnobTurnedInTheWindowIsOneUndoStepAndMarksThePresetModifi
     EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 0.0f);
 }
 
+TEST_F(EditorFixture, TheHeaderShowsTheQualityAndAChoiceIsOneUndoStep)
+{
+    processor->setQuality(2);
+    auto editor = open();
+    QualitySelector& quality = editor->getHeader().getQualitySelector();
+    ASSERT_TRUE(quality.isVisible());
+    EXPECT_EQ(quality.getButtonText(), "HQ 4x");
+    const juce::PopupMenu menu = quality.createMenu();
+    juce::StringArray items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.add(it.getItem().text + (it.getItem().isTicked ? " (ticked)" : ""));
+    EXPECT_EQ(items.joinIntoString(", "), "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x");
+
+    processor->getUndoManager().clearUndoHistory();
+    quality.choose(3); // what picking "HQ 8x" in the menu does
+    EXPECT_EQ(processor->getQuality(), 3);
+    EXPECT_EQ(quality.getButtonText(), "HQ 8x");
+    EXPECT_EQ(processor->getLatencySamples(), processor->getProductKernel().getLatency());
+    processor->undo();
+    EXPECT_EQ(processor->getQuality(), 2);
+    editor->timerCallback();
+    EXPECT_EQ(quality.getButtonText(), "HQ 4x") << "the header follows an undo at the next tick";
+    EXPECT_FALSE(processor->getUndoManager().canUndo());
+}
+
 TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapAtEveryScale)
 {
     auto editor = open();
@@ -282,7 +310,8 @@ TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapA
                         EXPECT_LE(c->getBounds().getIntersection(bounds).getWidth() *
                                       c->getBounds().getIntersection(bounds).getHeight(),
                                   std::max(c->getWidth(), c->getHeight()))
-                            << identifier(static_cast<Index>(id)) << " overlaps " << identifier(static_cast<Index>(other));
+                            << identifier(static_cast<Index>(id)) << " overlaps "
+                            << identifier(static_cast<Index>(other));
                     placed.emplace_back(id, c->getBounds());
                 }
             }

@@ -15,18 +15,22 @@ namespace
 const char* const usage = R"(usage: teloma COMMAND ...
 
   render IN OUT [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--state FILE]
-                [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
+                [--quality off|2x|4x|8x] [--tempo BPM] [--block N] [--bits 16|24|32]
+                [--allow-truncated]
                     render a WAV, AIFF or FLAC file (mono or stereo) into OUT: a .wav, .aiff or
-                    .flac file, or - for standard output (WAV)
+                    .flac file, or - for standard output (WAV); --quality oversamples the shaper
+                    and the clip against aliasing (default: the state's, else off), and the
+                    output stays aligned with the input
   demo FOLDER       render the bundled demo clip through DEFAULT and three factory presets
   presets [--category C] [--search TEXT]
                     list the presets
   tables            list the waveshaper tables
   params            list every parameter with its range, default and unit
-  state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--force]
+  state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...]
+                  [--quality off|2x|4x|8x] [--force]
                     save a host state, for --state or a DAW project
   gallery FOLDER    draw every table and factory preset into PNGs with an index page
-  screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...]
+  screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...] [--quality Q]
                     draw the plug-in's window (every page, browser, about, control editor) into PNGs
   --help, --version
 )";
@@ -35,8 +39,9 @@ const char* const usage = R"(usage: teloma COMMAND ...
 int main(int argc, char** argv)
 {
     const std::map<juce::String, std::function<void(const juce::StringArray&)>> commands{
-        {"render", Commands::render},  {"demo", Commands::demo},     {"presets", Commands::presets},
-        {"tables", Commands::tables},  {"params", Commands::params}, {"state", Commands::state},
+        {"render", Commands::render},   {"demo", Commands::demo},
+        {"presets", Commands::presets}, {"tables", Commands::tables},
+        {"params", Commands::params},   {"state", Commands::state},
         {"gallery", Commands::gallery}, {"screenshot", Commands::screenshot}};
     if (argc < 2)
     {
