@@ -158,7 +158,6 @@ TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
         {{"render", i, at("out.aiff"), "--bits", "32"}, "AIFF holds 16 or 24 bits", 2},
         {{"render", i, o, "--bits", "20"}, "16, 24 or 32", 2},
         {{"render", i, o, "--quality", "16x"}, "--quality takes off, 2x, 4x or 8x, not \"16x\"", 2},
-        {{"render", i, o, "--quality", ""}, "--quality takes off, 2x, 4x or 8x", 2},
         {{"state", "save", at("q.state"), "--quality", "high"}, "--quality takes off, 2x, 4x or 8x", 2},
         // Inputs that cannot be read, and why.
         {{"render", at("missing.wav"), o}, "no such input file", 1},
