@@ -17,47 +17,68 @@ const char* formatLabel(const ::testing::TestParamInfo<Format>& info)
     return HostedPlugin::formatName(info.param);
 }
 
-// Where the plug-in's own state blob sits in a host's state of the format, in JUCE's base64: the
-// VST3's component state in an XML document, the LV2's state string in a Turtle document.
-juce::Range<int> ownStateText(Format format, const juce::String& hostState)
+// The plug-in's own state blob inside a host's state, in JUCE's base64: the VST3's component state
+// (an element of JUCE's binary-wrapped XML), the LV2's state string (a literal of a Turtle document).
+struct HostState
 {
-    const juce::String marker = format == Format::vst3 ? "<IComponent>" : "StateString>";
-    const int at = hostState.indexOf(marker);
-    if (at < 0)
-        return {};
-    int start = at + marker.length();
-    if (format == Format::lv2)
-        while (start < hostState.length() && (hostState[start] == ' ' || hostState[start] == '"'))
+    HostState(Format f, const juce::MemoryBlock& state) : format(f)
+    {
+        if (format == Format::vst3)
+        {
+            vst3 = juce::AudioProcessor::getXmlFromBinary(state.getData(), static_cast<int>(state.getSize()));
+            if (vst3 != nullptr)
+                ownText = vst3->getChildElementAllSubText("IComponent", {}).trim();
+            return;
+        }
+        lv2 = state.toString();
+        const int at = lv2.indexOf("StateString>");
+        if (at < 0)
+            return;
+        int start = lv2.indexOfChar(at, '"');
+        while (start >= 0 && start < lv2.length() && lv2[start] == '"')
             ++start;
-    while (start < hostState.length() && juce::CharacterFunctions::isWhitespace(hostState[start]))
-        ++start;
-    int end = start;
-    while (end < hostState.length() && (juce::CharacterFunctions::isLetterOrDigit(hostState[end]) ||
-                                        hostState[end] == '.' || hostState[end] == '+'))
-        ++end;
-    return {start, end};
-}
+        const int end = lv2.indexOfChar(start, '"');
+        if (start < 0 || end < 0)
+            return;
+        lv2Range = {start, end};
+        ownText = lv2.substring(start, end);
+    }
 
-std::unique_ptr<juce::XmlElement> ownState(Format format, const juce::MemoryBlock& hostState)
-{
-    const juce::String text = hostState.toString();
-    juce::MemoryBlock own;
-    if (!own.fromBase64Encoding(text.substring(ownStateText(format, text))))
-        return nullptr;
-    return juce::AudioProcessor::getXmlFromBinary(own.getData(), static_cast<int>(own.getSize()));
-}
+    std::unique_ptr<juce::XmlElement> own() const
+    {
+        juce::MemoryBlock blob;
+        if (!blob.fromBase64Encoding(ownText))
+            return nullptr;
+        return juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+    }
 
-// The host's state with the plug-in's own state replaced by `xml`.
-juce::MemoryBlock withOwnState(Format format, const juce::MemoryBlock& hostState, const juce::XmlElement& xml)
-{
-    juce::MemoryBlock own;
-    juce::AudioProcessor::copyXmlToBinary(xml, own);
-    const juce::String text = hostState.toString();
-    const juce::Range<int> range = ownStateText(format, text);
-    const juce::String replaced =
-        text.substring(0, range.getStart()) + own.toBase64Encoding() + text.substring(range.getEnd());
-    return {replaced.toRawUTF8(), replaced.getNumBytesAsUTF8()};
-}
+    // The host's state with the plug-in's own state replaced by `xml`.
+    juce::MemoryBlock with(const juce::XmlElement& xml) const
+    {
+        juce::MemoryBlock blob, result;
+        juce::AudioProcessor::copyXmlToBinary(xml, blob);
+        if (format == Format::vst3)
+        {
+            juce::XmlElement copy(*vst3);
+            if (auto* component = copy.getChildByName("IComponent"))
+            {
+                component->deleteAllTextElements();
+                component->addTextElement(blob.toBase64Encoding());
+            }
+            juce::AudioProcessor::copyXmlToBinary(copy, result);
+            return result;
+        }
+        const juce::String text = lv2.substring(0, lv2Range.getStart()) + blob.toBase64Encoding() +
+                                  lv2.substring(lv2Range.getEnd());
+        return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+    }
+
+    const Format format;
+    std::unique_ptr<juce::XmlElement> vst3;
+    juce::String lv2;
+    juce::Range<int> lv2Range;
+    juce::String ownText;
+};
 
 // Gives the messages a host's run loop would deliver (the VST3 tells its host of a new latency so).
 void letTheHostListen(juce::AudioPluginInstance& plugin)
@@ -85,10 +106,11 @@ protected:
     {
         juce::MemoryBlock state;
         plugin.getStateInformation(state);
-        auto own = ownState(GetParam(), state);
-        ASSERT_NE(own, nullptr) << state.toString();
+        const HostState host(GetParam(), state);
+        auto own = host.own();
+        ASSERT_NE(own, nullptr);
         own->setAttribute("Quality", quality);
-        const juce::MemoryBlock changed = withOwnState(GetParam(), state, *own);
+        const juce::MemoryBlock changed = host.with(*own);
         plugin.setStateInformation(changed.getData(), static_cast<int>(changed.getSize()));
         letTheHostListen(plugin);
     }
@@ -156,7 +178,7 @@ TEST_P(HostedQuality, TheSettingSurvivesTheFormatsStateRoundTrip)
     setQuality(*saving, "4x");
     juce::MemoryBlock state;
     saving->getStateInformation(state);
-    const auto own = ownState(GetParam(), state);
+    const auto own = HostState(GetParam(), state).own();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->getStringAttribute("Quality"), "4x");
 
@@ -168,7 +190,7 @@ TEST_P(HostedQuality, TheSettingSurvivesTheFormatsStateRoundTrip)
     EXPECT_GT(restored->getLatencySamples(), 0);
     juce::MemoryBlock again;
     restored->getStateInformation(again);
-    const auto ownAgain = ownState(GetParam(), again);
+    const auto ownAgain = HostState(GetParam(), again).own();
     ASSERT_NE(ownAgain, nullptr);
     EXPECT_EQ(ownAgain->getStringAttribute("Quality"), "4x");
 }
