@@ -196,6 +196,24 @@ juce::String qualityImage(const juce::File& folder)
     const auto area = juce::Rectangle<float>(0, 0, 2 * panel, panel).reduced(12.0f);
     g.setColour(grid);
     g.drawRect(area);
+    // Grid: 100 Hz, 1 kHz and 10 kHz; every 20 dB of the 60 shown.
+    g.setFont(13.0f);
+    const float lo = std::log(20.0f), hi = std::log(20000.0f);
+    for (const auto& [hz, label] : {std::pair{100.0f, "100 Hz"}, {1000.0f, "1 kHz"}, {10000.0f, "10 kHz"}})
+    {
+        const float x = area.getX() + area.getWidth() * (std::log(hz) - lo) / (hi - lo);
+        g.setColour(grid);
+        g.drawVerticalLine(juce::roundToInt(x), area.getY(), area.getBottom());
+        g.setColour(dryColour);
+        g.drawText(label, juce::Rectangle<float>(x + 3.0f, area.getBottom() - 18.0f, 60.0f, 16.0f),
+                   juce::Justification::centredLeft);
+    }
+    for (int db = 1; db < 3; ++db)
+    {
+        g.setColour(grid);
+        g.drawHorizontalLine(juce::roundToInt(area.getY() + area.getHeight() * static_cast<float>(db) / 3.0f),
+                             area.getX(), area.getRight());
+    }
     float top = -1000.0f;
     for (const auto& spectrum : spectra)
         for (float level : spectrum.level)
@@ -272,7 +290,8 @@ void gallery(const juce::StringArray& words)
         ++count;
     }
     index << "## Quality\n\nSpectrum of a -6 dBFS sine of 4111.1 Hz at 48 kHz through HARD, HQ Off (orange) "
-             "and HQ 8x (blue), 20 Hz to 20 kHz, 60 dB high.\n\n![HARD in HQ Off and 8x](quality/"
+             "and HQ 8x (blue), 20 Hz to 20 kHz, 60 dB high (lines every 20 dB).\n\n![HARD in HQ Off and "
+             "8x](quality/"
           << qualityImage(qualityFolder) << ")\n";
     const juce::File page = root.getChildFile("index.md");
     if (!page.replaceWithText(index))
