@@ -13,6 +13,20 @@ size_t dryLatencyOf(int quality)
 {
     return quality == 0 ? 0 : static_cast<size_t>(Oversampler::latencyOf(quality));
 }
+
+// The high-rate samples of host sample i step evenly from sample i - 1's value to sample i's.
+template <size_t factor>
+void ramps(const BlockParameter& p, float previous, size_t start, size_t frames, float* out)
+{
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const float value = p.at(start + i), change = value - previous;
+        for (size_t j = 0; j < factor; ++j)
+            out[i * factor + j] =
+                previous + change * (static_cast<float>(j + 1) / static_cast<float>(factor));
+        previous = value;
+    }
+}
 } // namespace
 
 void OversampledStages::prepare(int channels, double sampleRate)
@@ -165,15 +179,13 @@ BlockParameter OversampledStages::interpolate(const BlockParameter& p, float las
 {
     if (!p.useBuffer && p.value == last)
         return p;
-    float previous = start == 0 ? last : p.at(start - 1);
-    const float step = 1.0f / static_cast<float>(factor);
-    for (size_t i = 0; i < frames; ++i)
-    {
-        const float value = p.at(start + i);
-        for (size_t j = 0; j < factor; ++j)
-            out[i * factor + j] = previous + (value - previous) * (step * static_cast<float>(j + 1));
-        previous = value;
-    }
+    const float previous = start == 0 ? last : p.at(start - 1);
+    if (factor == 2)
+        ramps<2>(p, previous, start, frames, out);
+    else if (factor == 4)
+        ramps<4>(p, previous, start, frames, out);
+    else
+        ramps<8>(p, previous, start, frames, out);
     return BlockParameter::fromBuffer(out);
 }
 

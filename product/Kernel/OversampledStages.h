@@ -43,7 +43,8 @@ public:
     const float* dry(size_t channel, size_t n);
     void shape(float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
                const TableWaveshaperParameters& parameters);
-    // The clip to [-1, 1] (only when on; its round trip runs anyway, to keep the latency).
+    // The clip to [-1, 1] at the high rate (only when on; its round trip runs anyway, to keep the
+    // latency). The way back smooths the clipped edges: the output may overshoot 1 a little.
     void clip(float* work, size_t channel, size_t n, bool on);
 
 private:
