@@ -204,3 +204,34 @@ TEST(RendererQuality, An8xRenderLinesUpWithOff)
     EXPECT_NEAR(eight.getRMSLevel(0, last, 96), off.getRMSLevel(0, last, 96),
                 0.1f * off.getRMSLevel(0, last, 96));
 }
+
+// The quality a saved state holds is the render's, unless --quality says otherwise.
+TEST(RendererQuality, AStateBringsItsQualityAndTheOptionWins)
+{
+    TemporaryFolders folders;
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    const juce::File work = folders.root.getChildFile("work");
+    work.createDirectory();
+    juce::AudioBuffer<float> in(2, 4800);
+    in.clear();
+    writeWav(work.getChildFile("in.wav"), in, 48000.0);
+    const juce::String state = work.getChildFile("hq.state").getFullPathName();
+    ASSERT_EQ(teloma({"state", "save", state, "--quality", "4x"}).exitCode, 0);
+
+    struct Case
+    {
+        juce::StringArray options;
+        const char* summary;
+    };
+    for (const Case& c : {Case{{"--state", state}, "quality 4x (latency "},
+                          Case{{"--state", state, "--quality", "off"}, "quality Off (latency 0 samples"},
+                          Case{{}, "quality Off (latency 0 samples"}})
+    {
+        juce::StringArray arguments{"render", work.getChildFile("in.wav").getFullPathName(),
+                                    work.getChildFile("out.wav").getFullPathName()};
+        arguments.addArray(c.options);
+        const CliRun run = teloma(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.output.contains(c.summary)) << run.output;
+    }
+}
