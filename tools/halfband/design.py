@@ -47,7 +47,7 @@ def design(k_count, edge, iterations=80):
 # (name, K, passband edge in units of the stage's output rate). The first stage keeps 18 kHz at 44.1 kHz
 # (18 / 88.2); the later stages keep everything the first one passes (up to 28.4 kHz at 48 kHz).
 STAGES = [
-    ("first", 12, 18.0 / 88.2),
+    ("first", 10, 18.0 / 88.2),
     ("second", 5, 28.4 / 192.0),
     ("third", 3, 28.4 / 384.0),
 ]

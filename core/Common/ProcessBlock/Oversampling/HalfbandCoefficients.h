@@ -6,11 +6,10 @@
 
 namespace HalfbandCoefficients
 {
-// 47 taps, passband to 0.2041 of the higher rate, stopband -75.4 dB.
-constexpr std::array<float, 12> first{3.166245763e-01f,  -1.011387553e-01f, 5.568302656e-02f,
-                                      -3.489042801e-02f, 2.269815603e-02f,  -1.475276485e-02f,
-                                      9.363736278e-03f,  -5.698857828e-03f, 3.262335733e-03f,
-                                      -1.711622259e-03f, 7.879251973e-04f,  -3.117009387e-04f};
+// 39 taps, passband to 0.2041 of the higher rate, stopband -64.5 dB.
+constexpr std::array<float, 10> first{
+    3.163354930e-01f,  -1.003016419e-01f, 5.438419322e-02f,  -3.325925817e-02f, 2.088889833e-02f,
+    -1.292287823e-02f, 7.654025035e-03f,  -4.217042422e-03f, 2.073981667e-03f,  -9.320084760e-04f};
 // 19 taps, passband to 0.1479 of the higher rate, stopband -71.9 dB.
 constexpr std::array<float, 5> second{3.096169670e-01f, -8.234962777e-02f, 3.066937990e-02f,
                                       -9.868644747e-03f, 2.058385384e-03f};
