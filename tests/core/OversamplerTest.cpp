@@ -1,33 +1,13 @@
 #include "Common/ProcessBlock/Oversampling/Oversampler.h"
-#include "Common/Math/Accelerate/SignalProcessing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace
-{
-// A tone through up and down in calls of a few lengths, one channel.
-std::vector<float> roundTrip(int stages, const std::vector<float>& in)
-{
-    Oversampler trip(stages);
-    trip.prepare(1);
-    std::vector<float> out(in.size()), high(Oversampler::capacity);
-    const size_t lengths[] = {1, 7, trip.maxFrames(), 33};
-    for (size_t start = 0, call = 0; start < in.size(); ++call)
-    {
-        const size_t n = std::min(lengths[call % 4], in.size() - start);
-        trip.up(0, in.data() + start, n, high.data());
-        trip.down(0, high.data(), n, out.data() + start);
-        start += n;
-    }
-    return out;
-}
-} // namespace
-
-// Up and back down is the input delayed by the reported latency, within the passband ripple, for a
-// tone near the top of the band, whichever instruction set runs the filters (and both agree).
+// Up and back down, in calls of several lengths, is the input delayed by the reported latency within
+// the passband ripple, for a tone near the top of the band (17.8 kHz at 48 kHz).
 TEST(Oversampler, RoundTripIsTheInputDelayedByTheLatency)
 {
     std::vector<float> in(8192);
@@ -35,26 +15,21 @@ TEST(Oversampler, RoundTripIsTheInputDelayedByTheLatency)
         in[i] = static_cast<float>(0.8 * std::sin(2.0 * 3.141592653589793 * 0.37 * static_cast<double>(i)));
     for (int stages = 1; stages <= 3; ++stages)
     {
-        std::vector<std::vector<float>> outs;
-        for (auto set : {SignalProcessing::InstructionSet::baseline, SignalProcessing::InstructionSet::avx2})
-        {
-            if (!SignalProcessing::supports(set))
-                continue;
-            const auto chosen = SignalProcessing::instructionSet();
-            SignalProcessing::useInstructionSet(set);
-            outs.push_back(roundTrip(stages, in));
-            SignalProcessing::useInstructionSet(chosen);
-        }
         Oversampler trip(stages);
-        const auto delay = static_cast<size_t>(trip.latency());
-        for (const auto& out : outs)
+        trip.prepare(1);
+        std::vector<float> out(in.size()), high(Oversampler::capacity);
+        const size_t lengths[] = {1, 7, trip.maxFrames(), 33};
+        for (size_t start = 0, call = 0; start < in.size(); ++call)
         {
-            double error = 0.0;
-            for (size_t i = 1000; i < in.size(); ++i)
-                error = std::max(error, std::abs(static_cast<double>(out[i]) - in[i - delay]));
-            EXPECT_LT(error, 0.8 * 0.01) << trip.factor() << "x, latency " << delay;
+            const size_t n = std::min(lengths[call % 4], in.size() - start);
+            trip.up(0, in.data() + start, n, high.data());
+            trip.down(0, high.data(), n, out.data() + start);
+            start += n;
         }
-        for (size_t i = 0; i < in.size() && outs.size() == 2; ++i)
-            ASSERT_NEAR(outs[0][i], outs[1][i], 1e-5f) << trip.factor() << "x at " << i;
+        const auto delay = static_cast<size_t>(trip.latency());
+        double error = 0.0;
+        for (size_t i = 1000; i < in.size(); ++i)
+            error = std::max(error, std::abs(static_cast<double>(out[i]) - in[i - delay]));
+        EXPECT_LT(error, 0.8 * 0.005) << trip.factor() << "x, latency " << delay;
     }
 }

@@ -1,16 +1,10 @@
 #include "HalfbandStage.h"
 
-#include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/Math/Float4.h"
 #include "HalfbandCoefficients.h"
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TELOMA_HALFBAND_AVX2 1
-#include <immintrin.h>
-#endif
 
 namespace
 {
@@ -24,51 +18,6 @@ template <size_t K, typename V> V branch(const std::array<float, K>& c, const fl
         sum = sum + pair * Lanes::splat<V>(c[k]);
     }
     return sum;
-}
-
-// out[i] = the even branch at x + i, for n samples.
-template <size_t K> void branchRun(const std::array<float, K>& c, const float* x, size_t n, float* out)
-{
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
-                   {
-                       using V = decltype(lane);
-                       Lanes::store(out + i, branch<K, V>(c, x + i));
-                   });
-}
-
-#if defined(TELOMA_HALFBAND_AVX2)
-// The same, eight samples at a time with fused multiply-adds, where the machine has them.
-template <size_t K>
-__attribute__((target("avx2,fma"))) void branchRunAvx2(const std::array<float, K>& c, const float* x,
-                                                       size_t n, float* out)
-{
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-    {
-        __m256 sum = _mm256_setzero_ps();
-        for (size_t k = 0; k < K; ++k)
-        {
-            const __m256 pair =
-                _mm256_add_ps(_mm256_loadu_ps(x + i - (K - 1 - k)), _mm256_loadu_ps(x + i - (K + k)));
-            sum = _mm256_fmadd_ps(pair, _mm256_set1_ps(c[k]), sum);
-        }
-        _mm256_storeu_ps(out + i, sum);
-    }
-    branchRun<K>(c, x + i, n - i, out + i);
-}
-#endif
-
-template <size_t K> void evenBranch(const std::array<float, K>& c, const float* x, size_t n, float* out)
-{
-#if defined(TELOMA_HALFBAND_AVX2)
-    if (SignalProcessing::instructionSet() == SignalProcessing::InstructionSet::avx2)
-    {
-        branchRunAvx2<K>(c, x, n, out);
-        return;
-    }
-#endif
-    branchRun<K>(c, x, n, out);
 }
 
 inline void interleave(float* out, float even, float odd)
@@ -103,7 +52,6 @@ template <size_t K> void HalfbandStage<K>::prepare(int channels, size_t maxFrame
     const auto count = static_cast<size_t>(std::max(channels, 0));
     for (auto* buffers : {&upInput, &downEven, &downOdd})
         buffers->assign(count, std::vector<float>(history + maxFrames, 0.0f));
-    evenOutputs.assign(maxFrames, 0.0f);
 }
 
 template <size_t K> void HalfbandStage<K>::reset()
@@ -120,13 +68,11 @@ template <size_t K> void HalfbandStage<K>::up(size_t channel, const float* in, s
     std::vector<float>& buffer = upInput[channel];
     std::memmove(buffer.data() + history, in, n * sizeof(float));
     const float* x = buffer.data() + history;
-    float* even = evenOutputs.data();
-    evenBranch<K>(doubled, x, n, even);
     Lanes::forEach(n,
                    [&](auto lane, size_t i)
                    {
                        using V = decltype(lane);
-                       interleave(out + 2 * i, Lanes::load<V>(even + i), Lanes::load<V>(x + i - (K - 1)));
+                       interleave(out + 2 * i, branch<K, V>(doubled, x + i), Lanes::load<V>(x + i - (K - 1)));
                    });
     keepHistory(buffer, history, n);
 }
@@ -141,12 +87,11 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
         even[i] = in[2 * i];
         odd[i] = in[2 * i + 1];
     }
-    evenBranch<K>(taps, even, n, out);
     Lanes::forEach(n,
                    [&](auto lane, size_t i)
                    {
                        using V = decltype(lane);
-                       Lanes::store(out + i, Lanes::load<V>(out + i) +
+                       Lanes::store(out + i, branch<K, V>(taps, even + i) +
                                                  Lanes::load<V>(odd + i - K) * Lanes::splat<V>(0.5f));
                    });
     keepHistory(downEven[channel], history, n);

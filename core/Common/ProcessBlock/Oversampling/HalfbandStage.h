@@ -30,5 +30,4 @@ private:
     // Per channel, each with `history` past samples in front: the input of up, the even and odd
     // samples of down's input.
     std::vector<std::vector<float>> upInput, downEven, downOdd;
-    std::vector<float> evenOutputs; // up's even outputs before they are interleaved
 };
