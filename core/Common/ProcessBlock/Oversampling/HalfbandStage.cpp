@@ -82,10 +82,19 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
     // The even input samples meet the even taps, the odd ones only the centre tap.
     float* even = downEven[channel].data() + history;
     float* odd = downOdd[channel].data() + history;
-    for (size_t i = 0; i < n; ++i)
+    size_t d = 0;
+#if defined(__SSE2__)
+    for (; d + 4 <= n; d += 4)
     {
-        even[i] = in[2 * i];
-        odd[i] = in[2 * i + 1];
+        const __m128 a = _mm_loadu_ps(in + 2 * d), b = _mm_loadu_ps(in + 2 * d + 4);
+        _mm_storeu_ps(even + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(odd + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; d < n; ++d)
+    {
+        even[d] = in[2 * d];
+        odd[d] = in[2 * d + 1];
     }
     Lanes::forEach(n,
                    [&](auto lane, size_t i)

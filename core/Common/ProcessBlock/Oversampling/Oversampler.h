@@ -35,8 +35,10 @@ public:
     void down(size_t channel, float* high, size_t n, float* out);
 
 private:
-    // Samples at the highest rate that round the round trip up to whole host samples.
+    // Samples at the highest rate that round the round trip up to whole host samples (an even count,
+    // delayed at half that rate).
     static constexpr size_t paddingOf(int stages);
+    void pad(size_t channel, float* x, size_t count);
     static constexpr size_t highRateDelayOf(int stages);
 
     int stageCount;
