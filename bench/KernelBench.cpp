@@ -1,6 +1,6 @@
 // Renders the product kernel on 48 kHz stereo in 512-frame blocks and reports the time per stereo
 // frame for three patches (the defaults, a heavy audio path and the full patch with all modulators),
-// each with the editor closed and open.
+// each with the editor closed and open, the heavy and full patches in every quality.
 
 #include "../tests/common/BenchPatches.h"
 #include "Brantor2DSPKernel.h"
@@ -89,11 +89,12 @@ void fullPatch(Rig& rig)
     BenchPatches::full(rig.setter());
 }
 
-void run(benchmark::State& state, void (*patch)(Rig&), bool automate)
+void run(benchmark::State& state, void (*patch)(Rig&), bool automate, int quality)
 {
     Rig rig;
     if (patch != nullptr)
         patch(rig);
+    rig.kernel.setQuality(quality);
     rig.prepare(state.range(0) != 0);
     for (int warmUp = 0; warmUp < 200; ++warmUp)
         rig.render(automate);
@@ -104,20 +105,26 @@ void run(benchmark::State& state, void (*patch)(Rig&), bool automate)
 
 void Defaults(benchmark::State& state)
 {
-    run(state, nullptr, false);
+    run(state, nullptr, false, 0);
 }
 
 void HeavyPatch(benchmark::State& state)
 {
-    run(state, heavyPatch, true);
+    run(state, heavyPatch, true, static_cast<int>(state.range(1)));
 }
 
 void FullPatch(benchmark::State& state)
 {
-    run(state, fullPatch, true);
+    run(state, fullPatch, true, static_cast<int>(state.range(1)));
+}
+
+// Each case with the editor closed and open, in the quality Off, 2x, 4x and 8x.
+void cases(benchmark::internal::Benchmark* b)
+{
+    PerFrame::withMinimum(b)->ArgNames({"editor", "quality"})->ArgsProduct({{0, 1}, {0, 1, 2, 3}});
 }
 } // namespace
 
 BENCHMARK(Defaults)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
-BENCHMARK(HeavyPatch)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
-BENCHMARK(FullPatch)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(HeavyPatch)->Apply(cases);
+BENCHMARK(FullPatch)->Apply(cases);

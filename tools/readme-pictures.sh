@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the README's pictures of the editor into docs/images with `teloma screenshot` (run after a build):
-# each page with a factory preset that uses it, the preset browser, the control editor and the table editor.
+# Draws the README's pictures into docs/images (run after a build): with `teloma screenshot` each page
+# with a factory preset that uses it, the preset browser, the control editor and the table editor; from
+# `teloma gallery` the spectrum of a sine through HARD in HQ Off and 8x.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 teloma="$root/build/tools/teloma/teloma"
@@ -21,4 +22,6 @@ shoot "RYTHMIC FILTER" sequencer sequencer
 shoot "WUB WUB WUB" browser browser
 shoot "WUB WUB WUB" control-editor control-editor
 shoot "WUB WUB WUB" table-editor table-editor
+"$teloma" gallery "$work/gallery" >/dev/null
+cp "$work/gallery/quality/HARD-sine-4111Hz.png" "$out/hq-spectrum.png"
 echo "pictures written to $out"

@@ -6,6 +6,7 @@
 #include "LookAndFeel/Quarne.h"
 #include "TableEditorController.h"
 #include "TableEditorOverlay.h"
+#include "QualityNames.h"
 #include "UI/Controls/Button/SimpleButtonContainer.h"
 #include "UI/Controls/CurveSequencer/CurveSequencerContainer.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
@@ -14,6 +15,7 @@
 #include "UI/Controls/Radio/RadioContainer.h"
 #include "UI/Controls/Slider/SliderContainer.h"
 #include "UI/Controls/Waveshaper/TableWaveshaperViewContainer.h"
+#include "UI/PluginHeader.h"
 
 #include <cmath>
 
@@ -22,10 +24,12 @@ namespace
 using namespace ParameterId;
 
 // The filter type of each option of Filter1Type (high-pass side) and Filter2Type (low-pass side).
-constexpr std::array<int, 3> filter1Types{BiquadFilterType::HighPass, BiquadFilterType::Peak, BiquadFilterType::Notch};
-constexpr std::array<int, 3> filter2Types{BiquadFilterType::LowPass, BiquadFilterType::Peak, BiquadFilterType::Notch};
+constexpr std::array<int, 3> filter1Types{BiquadFilterType::HighPass, BiquadFilterType::Peak,
+                                          BiquadFilterType::Notch};
+constexpr std::array<int, 3> filter2Types{BiquadFilterType::LowPass, BiquadFilterType::Peak,
+                                          BiquadFilterType::Notch};
 // Steps per beat of each SequencerResolution option.
-constexpr std::array<float, 13> resolutionValues{0.0f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f, 2.0f,
+constexpr std::array<float, 13> resolutionValues{0.0f, 0.0625f, 0.125f, 0.25f, 0.5f,  1.0f, 2.0f,
                                                  3.0f, 4.0f,    6.0f,   8.0f,  16.0f, 32.0f};
 
 int typeOf(const std::array<int, 3>& types, float option)
@@ -33,22 +37,30 @@ int typeOf(const std::array<int, 3>& types, float option)
     return types[static_cast<size_t>(juce::jlimit(0, 2, juce::roundToInt(option)))];
 }
 
-template <typename Container>
-Container* containerAs(Editor& editor, int id)
+template <typename Container> Container* containerAs(Editor& editor, int id)
 {
     return dynamic_cast<Container*>(editor.getContainer(id));
 }
 } // namespace
 
 Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
-    : Editor(p, std::make_unique<Brantor2Design>(), std::make_unique<ContainerBuilder>()), productProcessor(p),
-      kernel(p.getProductKernel()),
-      watchedParameters{{{SequencerLength}, {SequencerResolution}, {SequencerRandomness}, {SequencerGridSnap}}}
+    : Editor(p, std::make_unique<Brantor2Design>(), std::make_unique<ContainerBuilder>()),
+      productProcessor(p), kernel(p.getProductKernel()), watchedParameters{{{SequencerLength},
+                                                                            {SequencerResolution},
+                                                                            {SequencerRandomness},
+                                                                            {SequencerGridSnap}}}
 {
     sequencerContainer = containerAs<CurveSequencerContainer>(*this, SequencerStep01Value);
     filterView = containerAs<DoubleFilterContainer>(*this, FilterViewParameter);
     fillTableList();
     styleContainers();
+    QualitySelector& quality = getHeader().getQualitySelector();
+    juce::StringArray qualities;
+    for (int i = 0; i < QualityNames::count; ++i)
+        qualities.add(QualityNames::name(i));
+    quality.setChoices(qualities);
+    quality.showChoice(productProcessor.getQuality());
+    quality.setDelegate(this);
 
     if (auto* view = containerAs<TableWaveshaperViewContainer>(*this, WaveshaperPosition))
     {
@@ -154,9 +166,25 @@ void Brantor2Editor::styleContainers()
         snap->setUseMargins(true, true, true, false);
     if (auto* reset = getContainer(SequencerReset))
         reset->setUseMargins(true, true, true, true);
-    for (int id : {TableId, DCBlockerState, HardClipState, InputMeter, OutputMeter, Filter1State, Filter1Type,
-                   FilterViewParameter, Filter2State, Filter2Type, Lfo1Meter, Lfo1Waveform, Lfo1SyncMode,
-                   Lfo1NoTriplets, Lfo2Meter, Lfo2Waveform, Lfo2SyncMode, Lfo2NoTriplets, EnvelopeFollowerMeter,
+    for (int id : {TableId,
+                   DCBlockerState,
+                   HardClipState,
+                   InputMeter,
+                   OutputMeter,
+                   Filter1State,
+                   Filter1Type,
+                   FilterViewParameter,
+                   Filter2State,
+                   Filter2Type,
+                   Lfo1Meter,
+                   Lfo1Waveform,
+                   Lfo1SyncMode,
+                   Lfo1NoTriplets,
+                   Lfo2Meter,
+                   Lfo2Waveform,
+                   Lfo2SyncMode,
+                   Lfo2NoTriplets,
+                   EnvelopeFollowerMeter,
                    SequencerStep01Value})
         if (auto* container = getContainer(id))
             container->setDisplayTitle(false);
@@ -175,6 +203,8 @@ void Brantor2Editor::timerCallback()
     Editor::timerCallback();
     if (tableEditorController != nullptr)
         tableEditorController->tick(juce::Time::getMillisecondCounterHiRes() / 1000.0);
+    // A state restore, undo or redo may have changed the quality.
+    getHeader().getQualitySelector().showChoice(productProcessor.getQuality());
     if (kernel.tableIndex != lastTableIndex)
     {
         lastTableIndex = kernel.tableIndex;
@@ -241,4 +271,9 @@ void Brantor2Editor::onButtonClicked(UIContainer*)
 {
     if (sequencerContainer != nullptr)
         sequencerContainer->reset();
+}
+
+void Brantor2Editor::onQualityChosen(int index)
+{
+    productProcessor.chooseQuality(index);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The product's window: the generic editor built from the product design, plus what the design cannot
 // say: the meters' styles, the table list and the table view on the kernel's table, the filter view's
-// filter types and states, and the sequencer editor's length, resolution, snap, randomness and reset.
+// filter types and states, the sequencer editor's length, resolution, snap, randomness and reset, and the
+// header's quality selector.
 
 #include "Brantor2Processor.h"
 #include "Editors/Editor.h"
 #include "UI/Controls/Button/SimpleButtonContainerDelegate.h"
 #include "UI/Controls/DropdownList/DropdownListContainerDelegate.h"
+#include "UI/QualitySelectorDelegate.h"
 
 #include <array>
 #include <atomic>
@@ -19,7 +21,8 @@ class TableEditorOverlay;
 
 class Brantor2Editor : public Editor,
                        public DropdownListContainerDelegate,
-                       public SimpleButtonContainerDelegate
+                       public SimpleButtonContainerDelegate,
+                       public QualitySelectorDelegate
 {
 public:
     explicit Brantor2Editor(Brantor2Processor& processor);
@@ -30,6 +33,7 @@ public:
     void parameterChanged(const juce::String& parameterId, float value) override;
     void onDropdownValueChanged(UIContainer* container, int index, std::string text) override;
     void onButtonClicked(UIContainer* container) override;
+    void onQualityChosen(int index) override;
 
     TableEditorOverlay& getTableEditor() { return *tableEditor; }
     TableEditorController& getTableEditorController() { return *tableEditorController; }

@@ -82,6 +82,8 @@ void Brantor2DSPKernel::setup()
         lfo.init(1, rate);
     envelopeGain.init(1, rate);
     envelopeFollower.init(1, rate);
+    oversampled.prepare(channelCount, rate);
+    oversampled.reset(wantedQuality.load());
     if (!setupDone)
     {
         for (auto& group : destinationGroups)
@@ -104,6 +106,7 @@ void Brantor2DSPKernel::clear()
     envelopeGain.clear();
     envelopeFollower.clear();
     dcBlocker.clear();
+    oversampled.reset(wantedQuality.load());
 }
 
 void Brantor2DSPKernel::updateParameter(size_t index, float value)
@@ -492,6 +495,12 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
         work = {out[0], channels > 1 ? out[1] : nullptr};
     const BlockParameter position = blockParameter(WaveshaperPosition, n);
     const BlockParameter fold = blockParameter(WaveshaperFold, n);
+    // Oversampled, the dry input waits in a delay line for the wet signal's latency.
+    oversampled.begin(wantedQuality.load(std::memory_order_relaxed), n);
+    const bool plain = oversampled.isPlain();
+    if (!plain)
+        for (size_t c = 0; c < channels; ++c)
+            oversampled.writeDry(c, in[c], n);
     for (size_t c = 0; c < channels; ++c)
         if (work[c] != in[c])
             std::copy(in[c], in[c] + n, work[c]);
@@ -520,23 +529,30 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
             runFilter(filterStage.filter2, filterStage.mix2, filter2);
     };
     runFilters(FilterPre);
-    for (size_t c = 0; c < channels; ++c)
-        tableWaveshaper.process(work[c], n, c, {position, fold, foldBipolar});
+    const TableWaveshaperParameters shaping{position, fold, foldBipolar};
+    if (plain)
+        for (size_t c = 0; c < channels; ++c)
+            tableWaveshaper.process(work[c], n, c, shaping);
+    else
+        oversampled.shape(work.data(), channels, n, tableWaveshaper, shaping);
     runFilters(FilterPost);
     outputGain.process(work.data(), channels, n, GainParameters{output});
     for (size_t c = 0; c < channels; ++c)
     {
         if (!wetOnly)
-            dryWet.process(in[c], work[c], work[c], n, wetness);
+            dryWet.process(plain ? in[c] : oversampled.dry(c, n), work[c], work[c], n, wetness);
         if (dcBlockerOn)
             dcBlocker.process(work[c], n, c, {0.999f});
-        if (hardClipOn)
+        if (!plain)
+            oversampled.clip(work[c], c, n, hardClipOn);
+        else if (hardClipOn)
             SignalProcessing::clip(work[c], -1.0f, 1.0f, work[c], n);
         if (metering)
             outputMeter.process(static_cast<const float*>(work[c]), n, c);
         if (work[c] != out[c])
             std::copy(work[c], work[c] + n, out[c]);
     }
+    oversampled.end(n, position, fold);
 }
 
 void Brantor2DSPKernel::publishFeedback()

@@ -16,6 +16,7 @@
 #include "EnvelopeFollower.h"
 #include "Instrument/FilterDSPKernel.h"
 #include "ModulationDestinations.h"
+#include "OversampledStages.h"
 #include "TableData.h"
 
 #include <algorithm>
@@ -38,6 +39,16 @@ public:
     void process(size_t frameCount, size_t bufferOffset, long busIndex) override;
     void updateParameter(size_t index, float value) override;
     float getFineTunedRandomize(const std::map<int, float>& fixedValues, int index, float value) override;
+
+    // The quality of the nonlinear stages, from any thread: 0 = Off (the host rate), 1 = 2x, 2 = 4x,
+    // 3 = 8x. The audio thread takes it at its next call and crossfades to it.
+    void setQuality(int quality)
+    {
+        wantedQuality.store(std::clamp(quality, 0, OversampledStages::highestQuality));
+    }
+    int getQuality() const { return wantedQuality.load(); }
+    // Host samples of latency of the quality last set, at any sample rate.
+    int getLatency() override { return OversampledStages::latencyOf(wantedQuality.load()); }
 
     // The length a table of this many samples takes in the kernel: cut to the capacity, padded with
     // zeros to one frame. The shaper uses its whole 2048-sample frames.
@@ -153,4 +164,8 @@ private:
     std::atomic<bool> dcBlockerOn{true};
     std::atomic<bool> hardClipOn{true};
     bool setupDone = false;
+
+    // The quality: what was asked for, and the stages that run it.
+    std::atomic<int> wantedQuality{0};
+    OversampledStages oversampled;
 };

@@ -1,5 +1,9 @@
 #include "Brantor2PresetParser.h"
 
+#include "QualityNames.h"
+
+#include <algorithm>
+
 Brantor2PresetParser::Brantor2PresetParser()
 {
     extraKeys = {tableKey};
@@ -25,6 +29,8 @@ void Brantor2PresetParser::getExtraStateInformation(juce::ValueTree* state)
 {
     if (const juce::String table = currentTableText(); table.isNotEmpty())
         state->setProperty(tableKey, table, nullptr);
+    if (kernel != nullptr)
+        state->setProperty(qualityKey, QualityNames::name(kernel->getQuality()), nullptr);
 }
 
 void Brantor2PresetParser::setExtraStateInformation(juce::XmlElement* stateXml)
@@ -32,6 +38,9 @@ void Brantor2PresetParser::setExtraStateInformation(juce::XmlElement* stateXml)
     loadTableFromText(stateXml->getStringAttribute(tableKey));
     if (delegate != nullptr)
         delegate->setIndexFromParser();
+    // A state saved before the setting existed, or naming no known quality, plays as "Off".
+    if (kernel != nullptr)
+        kernel->setQuality(std::max(0, QualityNames::fromName(stateXml->getStringAttribute(qualityKey))));
 }
 
 void Brantor2PresetParser::loadTableFromText(const juce::String& text)

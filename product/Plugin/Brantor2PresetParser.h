@@ -1,5 +1,6 @@
 #pragma once
-// The product's preset format: the parameters plus the table in use, "Wavetable" = "folder/name".
+// The product's preset format: the parameters plus the table in use, "Wavetable" = "folder/name". The
+// host state also carries the quality setting, "Quality" = "Off", "2x", "4x" or "8x"; a preset does not.
 
 #include "Brantor2DSPKernel.h"
 #include "Brantor2PresetParserDelegate.h"
@@ -9,6 +10,7 @@ class Brantor2PresetParser : public PresetParser
 {
 public:
     static constexpr const char* tableKey = "Wavetable";
+    static constexpr const char* qualityKey = "Quality";
 
     Brantor2PresetParser();
 

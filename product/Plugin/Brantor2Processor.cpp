@@ -2,6 +2,8 @@
 
 #include "BinaryData.h"
 #include "Brantor2Editor.h"
+#include "QualityNames.h"
+#include "QualityUndoableAction.h"
 #include "TableUndoableAction.h"
 
 #include <cstdlib>
@@ -22,7 +24,8 @@ Brantor2Processor::Brantor2Processor()
 }
 
 Brantor2Processor::Brantor2Processor(Brantor2DSPKernel* k, Brantor2PresetManager* manager)
-    : EffectProcessor(stereoBuses(), k, manager, "qrneteloma"), productKernel(*k), productPresetManager(*manager)
+    : EffectProcessor(stereoBuses(), k, manager, "qrneteloma"), productKernel(*k),
+      productPresetManager(*manager)
 {
 }
 
@@ -43,6 +46,20 @@ void Brantor2Processor::selectTable(int index)
 {
     undoManager.beginNewTransaction();
     undoManager.perform(new TableUndoableAction(*this, productPresetManager.getCurrentTableIndex(), index));
+}
+
+void Brantor2Processor::setQuality(int quality)
+{
+    productKernel.setQuality(juce::jlimit(0, QualityNames::count - 1, quality));
+    setLatencySamples(productKernel.getLatency());
+}
+
+void Brantor2Processor::chooseQuality(int quality)
+{
+    if (quality == getQuality())
+        return;
+    undoManager.beginNewTransaction();
+    undoManager.perform(new QualityUndoableAction(*this, getQuality(), quality));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

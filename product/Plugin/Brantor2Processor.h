@@ -1,6 +1,6 @@
 #pragma once
 // The product's processor: the product kernel, its preset and table library, the buses, the
-// randomisation of parameters and table, and the editor.
+// randomisation of parameters and table, the quality setting and the editor.
 
 #include "Brantor2DSPKernel.h"
 #include "Brantor2PresetManager.h"
@@ -19,6 +19,13 @@ public:
     void randomize() override;
     // Chooses a table as one undoable step.
     void selectTable(int index);
+
+    // The quality setting (0 "Off", 1 "2x", 2 "4x", 3 "8x"; not a host parameter): the kernel's
+    // oversampling, with its latency reported to the host. Message thread.
+    int getQuality() const { return productKernel.getQuality(); }
+    void setQuality(int quality);
+    // Chooses a quality as one undoable step.
+    void chooseQuality(int quality);
 
 private:
     Brantor2Processor(Brantor2DSPKernel* kernel, Brantor2PresetManager* presetManager);

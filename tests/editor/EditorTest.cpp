@@ -13,6 +13,7 @@
 #include "UI/Overlays/Browser/PresetBrowser.h"
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
+#include "UI/QualitySelector.h"
 #include "UI/Section.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +433,31 @@ TEST_F(EditorFixture, AKnobTurnedInTheWindowIsOneUndoStepAndMarksThePresetModifi
     processor->getCurrentTreeState();
     EXPECT_FALSE(undo.canUndo());
     EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 0.0f);
+}
+
+TEST_F(EditorFixture, TheHeaderShowsTheQualityAndAChoiceIsOneUndoStep)
+{
+    processor->setQuality(2);
+    auto editor = open();
+    QualitySelector& quality = editor->getHeader().getQualitySelector();
+    ASSERT_TRUE(quality.isVisible());
+    EXPECT_EQ(quality.getButtonText(), "HQ 4x");
+    const juce::PopupMenu menu = quality.createMenu();
+    juce::StringArray items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.add(it.getItem().text + (it.getItem().isTicked ? " (ticked)" : ""));
+    EXPECT_EQ(items.joinIntoString(", "), "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x");
+
+    processor->getUndoManager().clearUndoHistory();
+    quality.choose(3); // what picking "HQ 8x" in the menu does
+    EXPECT_EQ(processor->getQuality(), 3);
+    EXPECT_EQ(quality.getButtonText(), "HQ 8x");
+    EXPECT_EQ(processor->getLatencySamples(), processor->getProductKernel().getLatency());
+    processor->undo();
+    EXPECT_EQ(processor->getQuality(), 2);
+    editor->timerCallback();
+    EXPECT_EQ(quality.getButtonText(), "HQ 4x") << "the header follows an undo at the next tick";
+    EXPECT_FALSE(processor->getUndoManager().canUndo());
 }
 
 TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapAtEveryScale)

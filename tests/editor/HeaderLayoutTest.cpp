@@ -93,6 +93,14 @@ TEST(HeaderLayout, ElementsFollowTheHeaderRulesAtEveryScale)
         expectBounds(header.getUndoButton(), randomizeX + 1.6f * s, mv, s, s, "undo");
         expectBounds(header.getRedoButton(), randomizeX + 2.6f * s, mv, s, s, "redo");
         EXPECT_LT(header.getRedoButton().getRight(), header.getMakerLogoButton().getX());
+        QualitySelector& quality = header.getQualitySelector();
+        EXPECT_FALSE(quality.isVisible()) << "hidden until the product gives it choices";
+        quality.setChoices({"Off", "2x", "4x", "8x"});
+        EXPECT_TRUE(quality.isVisible());
+        expectBounds(quality, randomizeX + 4.2f * s, mv, 2.4f * s, s, "quality");
+        EXPECT_LT(quality.getRight(), header.getMakerLogoButton().getX());
+        for (const char* choice : {"HQ Off", "HQ 2x", "HQ 4x", "HQ 8x"})
+            expectTextFits(quality, choice);
 
         expectTextFits(header.getNameButton(), header.getNameButton().getButtonText());
         expectTextFits(header.getNewVersionButton(), header.getNewVersionButton().getButtonText());

@@ -1,9 +1,13 @@
-// The built LV2 bundle in a host of our own on lilv: instantiation, patch:Set and processing.
+// The built LV2 bundle in a host of our own on lilv: instantiation, patch:Set, processing, and the
+// latency each quality reports through the latency port.
 
 #include "Lv2Host.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,4 +75,79 @@ TEST(Lv2Host, PatchSetReachesTheProcessor)
     out = runBlocks(host, in, 4);
     for (uint32_t i = 0; i < block; ++i)
         ASSERT_FLOAT_EQ(out[i], in[i]) << i;
+}
+
+namespace
+{
+// The plug-in keeps its own state blob (JUCE's binary-wrapped XML in JUCE's base64) in one string
+// property of its LV2 state; this sets the quality in it, as a project saved in that mode holds it.
+bool setQuality(Lv2Host& host, const char* quality)
+{
+    std::vector<Lv2Host::StateProperty> state = host.saveState();
+    for (auto& property : state)
+    {
+        if (property.key.find("StateString") == std::string::npos)
+            continue;
+        juce::MemoryBlock blob;
+        if (!blob.fromBase64Encoding(juce::String(property.value.c_str())))
+            return false;
+        auto xml = juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+        if (xml == nullptr)
+            return false;
+        xml->setAttribute("Quality", quality);
+        juce::AudioProcessor::copyXmlToBinary(*xml, blob);
+        property.value = blob.toBase64Encoding().toStdString();
+        property.value.push_back('\0');
+        return host.restoreState(state);
+    }
+    return false;
+}
+
+// Samples from an impulse at the input to the largest sample at the output, after the restored
+// values have ramped in.
+int impulseDelay(Lv2Host& host)
+{
+    const std::vector<float> silence(block, 0.0f);
+    runBlocks(host, silence, 8);
+    std::vector<float> impulse(block, 0.0f);
+    constexpr uint32_t at = 100;
+    impulse[at] = 0.5f;
+    std::vector<float> out = runBlocks(host, impulse, 1);
+    out.resize(2 * block);
+    const std::vector<float> next = runBlocks(host, silence, 1);
+    std::copy(next.begin(), next.end(), out.begin() + block);
+    const auto peak =
+        std::max_element(out.begin(), out.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+    return static_cast<int>(peak - out.begin()) - static_cast<int>(at);
+}
+} // namespace
+
+TEST(Lv2Host, TheLatencyPortHoldsTheDelayOfAnImpulseInEveryQuality)
+{
+    Lv2Host host(TELOMA_LV2_BUNDLE, TELOMA_LV2_URI, 48000, block);
+    ASSERT_TRUE(host.isReady()) << host.getError();
+    int previous = -1;
+    for (const char* quality : {"Off", "2x", "4x", "8x", "Off"})
+    {
+        SCOPED_TRACE(quality);
+        ASSERT_TRUE(setQuality(host, quality));
+        const int delay = impulseDelay(host); // without tables the shaper is a straight line
+        const float latency = host.getControl("latency");
+        EXPECT_EQ(static_cast<float>(delay), latency);
+        EXPECT_EQ(latency == 0.0f, std::string(quality) == "Off");
+        EXPECT_LE(latency, 64.0f);
+        if (std::string(quality) != "Off")
+            EXPECT_GT(latency, static_cast<float>(previous)) << "each factor adds to the latency";
+        previous = static_cast<int>(latency);
+    }
+
+    // A state saved in 4x brings 4x and its latency into a fresh instance.
+    ASSERT_TRUE(setQuality(host, "4x"));
+    runBlocks(host, std::vector<float>(block, 0.0f), 1);
+    Lv2Host fresh(TELOMA_LV2_BUNDLE, TELOMA_LV2_URI, 48000, block);
+    ASSERT_TRUE(fresh.isReady()) << fresh.getError();
+    ASSERT_TRUE(fresh.restoreState(host.saveState()));
+    runBlocks(fresh, std::vector<float>(block, 0.0f), 1);
+    EXPECT_EQ(fresh.getControl("latency"), host.getControl("latency"));
+    EXPECT_GT(fresh.getControl("latency"), 0.0f);
 }

@@ -157,6 +157,8 @@ TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
         {{"render", i, at("out.flac"), "--bits", "32"}, "FLAC holds 16 or 24 bits", 2},
         {{"render", i, at("out.aiff"), "--bits", "32"}, "AIFF holds 16 or 24 bits", 2},
         {{"render", i, o, "--bits", "20"}, "16, 24 or 32", 2},
+        {{"render", i, o, "--quality", "16x"}, "--quality takes off, 2x, 4x or 8x, not \"16x\"", 2},
+        {{"state", "save", at("q.state"), "--quality", "high"}, "--quality takes off, 2x, 4x or 8x", 2},
         // Inputs that cannot be read, and why.
         {{"render", at("missing.wav"), o}, "no such input file", 1},
         {{"render", at("folder"), o}, "it is a folder, not an audio file", 1},

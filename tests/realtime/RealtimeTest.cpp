@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -72,7 +73,8 @@ void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
 } // namespace
 
 // After prepareToPlay, a block allocates nothing, takes no lock and calls nothing in the system: all
-// four modulators on, both filters moving, automation arriving, with the editor flag set and clear.
+// four modulators on, both filters moving, automation arriving, the quality changing every few blocks
+// through every pair of qualities, with the editor flag set and clear. The output stays finite.
 class Realtime : public ::testing::TestWithParam<bool>
 {
 };
@@ -98,9 +100,12 @@ TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
     auto* drive = processor.getTreeState().getParameter(driveId);
     juce::Random random(5);
     Counted counted, listener;
+    const int qualities[] = {0, 3, 1, 2, 0, 2, 3, 0, 1, 3, 2, 1};
+    bool finite = true;
     for (int block = 0; block < 400; ++block)
     {
         fillNoise(buffer, random);
+        processor.getProductKernel().setQuality(qualities[(block / 5) % 12]);
         const int frames = 1 + (block * 97) % 512; // the host's block size varies
         juce::AudioBuffer<float> part(buffer.getArrayOfWritePointers(), 2, 0, frames);
 
@@ -116,7 +121,11 @@ TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
         processor.processBlock(part, midi);
         counted.add(AudioThreadWatch::end());
         transport.position += frames;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < frames; ++i)
+                finite = finite && std::isfinite(part.getSample(c, i));
     }
+    EXPECT_TRUE(finite);
     for (const auto* c : {&counted, &listener})
     {
         EXPECT_EQ(c->worst.allocations, 0) << c->worst.first;

@@ -7,11 +7,13 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 struct Lv2Host::PortBuffer
 {
@@ -177,6 +179,82 @@ bool Lv2Host::setControl(const std::string& symbol, float value)
             return true;
         }
     return false;
+}
+
+float Lv2Host::getControl(const std::string& symbol) const
+{
+    for (const auto& [name, port] : controls)
+        if (name == symbol)
+            return *port;
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+namespace
+{
+// What the store and retrieve callbacks reach through their handle.
+struct StateAccess
+{
+    std::vector<Lv2Host::StateProperty>* properties;
+    const LV2_URID_Map* map;
+    const LV2_URID_Unmap* unmap;
+};
+
+LV2_State_Status storeProperty(LV2_State_Handle handle, uint32_t key, const void* value, size_t size,
+                               uint32_t type, uint32_t)
+{
+    auto& access = *static_cast<StateAccess*>(handle);
+    const char* keyUri = access.unmap->unmap(access.unmap->handle, key);
+    const char* typeUri = access.unmap->unmap(access.unmap->handle, type);
+    if (keyUri == nullptr || typeUri == nullptr)
+        return LV2_STATE_ERR_UNKNOWN;
+    access.properties->push_back({keyUri, typeUri, std::string(static_cast<const char*>(value), size)});
+    return LV2_STATE_SUCCESS;
+}
+
+const void* retrieveProperty(LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type,
+                             uint32_t* flags)
+{
+    auto& access = *static_cast<StateAccess*>(handle);
+    const char* keyUri = access.unmap->unmap(access.unmap->handle, key);
+    for (const auto& property : *access.properties)
+        if (keyUri != nullptr && property.key == keyUri)
+        {
+            *size = property.value.size();
+            *type = access.map->map(access.map->handle, property.type.c_str());
+            *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+            return property.value.data();
+        }
+    return nullptr;
+}
+} // namespace
+
+std::vector<Lv2Host::StateProperty> Lv2Host::saveState()
+{
+    std::vector<StateProperty> state;
+    const auto* interface = instance != nullptr
+                                ? static_cast<const LV2_State_Interface*>(
+                                      lilv_instance_get_extension_data(instance, LV2_STATE__interface))
+                                : nullptr;
+    if (interface == nullptr || interface->save == nullptr)
+        return state;
+    StateAccess access{&state, &features->map, &features->unmap};
+    interface->save(lilv_instance_get_handle(instance), storeProperty, &access, LV2_STATE_IS_POD,
+                    features->list.data());
+    return state;
+}
+
+bool Lv2Host::restoreState(const std::vector<StateProperty>& state)
+{
+    const auto* interface = instance != nullptr
+                                ? static_cast<const LV2_State_Interface*>(
+                                      lilv_instance_get_extension_data(instance, LV2_STATE__interface))
+                                : nullptr;
+    if (interface == nullptr || interface->restore == nullptr)
+        return false;
+    std::vector<StateProperty> copy(state);
+    StateAccess access{&copy, &features->map, &features->unmap};
+    return interface->restore(lilv_instance_get_handle(instance), retrieveProperty, &access, 0,
+                              features->list.data()) == LV2_STATE_SUCCESS;
 }
 
 void Lv2Host::writeControlSequence()

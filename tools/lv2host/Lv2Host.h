@@ -1,6 +1,7 @@
 #pragma once
 // A small LV2 host on lilv: instantiates one plug-in, sends parameter changes as patch:Set messages
-// on its atom control port and runs it block by block. Used by the tests and the benchmarks.
+// on its atom control port, saves and restores its state through the state interface, reads its
+// output control ports (its latency) and runs it block by block. Used by the tests and the benchmarks.
 
 #include <lilv/lilv.h>
 
@@ -14,7 +15,8 @@ class Lv2Host
 {
 public:
     // Loads the bundle at bundlePath (every installed bundle when empty) and instantiates pluginUri.
-    Lv2Host(const std::string& bundlePath, const std::string& pluginUri, double sampleRate, uint32_t blockSize);
+    Lv2Host(const std::string& bundlePath, const std::string& pluginUri, double sampleRate,
+            uint32_t blockSize);
     ~Lv2Host();
     Lv2Host(const Lv2Host&) = delete;
     Lv2Host& operator=(const Lv2Host&) = delete;
@@ -28,8 +30,22 @@ public:
     void setParameter(const std::string& propertyUri, float value);
     // Sets a control port by its symbol; false if there is none.
     bool setControl(const std::string& symbol, float value);
+    // The value of a control port by its symbol (for an output port, what the plug-in wrote at its last
+    // run); NaN if there is none.
+    float getControl(const std::string& symbol) const;
+
+    // One property of a saved state: its key URI, its type URI and its value's bytes.
+    struct StateProperty
+    {
+        std::string key, type, value;
+    };
+    // The plug-in's state as its state interface stores it; empty when it has none.
+    std::vector<StateProperty> saveState();
+    // Hands a state back through the state interface; false when the plug-in has none or refuses it.
+    bool restoreState(const std::vector<StateProperty>& state);
     // Runs frames (at most the block size) from in to out; missing channels reuse the last one.
-    void run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels, uint32_t frames);
+    void run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels,
+             uint32_t frames);
 
 private:
     uint32_t map(const char* uri);

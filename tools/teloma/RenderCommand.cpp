@@ -1,4 +1,5 @@
-// teloma render IN OUT [settings] [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
+// teloma render IN OUT [settings] [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]:
+// the output lines up with the input whatever the processor's latency.
 // teloma demo FOLDER: the bundled clip through "DEFAULT" and three factory presets.
 
 #include "AudioFiles.h"
@@ -7,9 +8,11 @@
 #include "InputFile.h"
 #include "Levels.h"
 #include "OfflineRender.h"
+#include "QualityNames.h"
 #include "SampleChecks.h"
 #include "Session.h"
 
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -102,12 +105,30 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
         throw CommandError("the processor refused " + juce::String(source.channels()) + " channels");
 
     const int64_t total = source.length;
+    const int latency = processor.getLatencySamples();
     AudioFiles::AudioWriter writer(output, format, source.sampleRate, source.channels(), total);
     // Chunks of whole blocks: the processor sees the same blocks as in one pass over the whole input.
     const int chunkFrames = std::max(1, chunkTarget / settings.blockSize) * settings.blockSize;
     Levels in, out;
     NonFiniteSamples nonFinite;
     ClippedSamples clipped;
+    // The output is aligned with the input: the processor's first `latency` frames (its delay) are
+    // dropped, and as many frames of silence after the input bring out the end.
+    int64_t delayLeft = latency;
+    const auto emit = [&](juce::AudioBuffer<float>& chunk, int frames)
+    {
+        const int skip = static_cast<int>(std::min<int64_t>(delayLeft, frames));
+        delayLeft -= skip;
+        frames -= skip;
+        if (skip > 0)
+            for (int c = 0; c < chunk.getNumChannels(); ++c)
+                std::memmove(chunk.getWritePointer(c), chunk.getReadPointer(c) + skip,
+                             static_cast<size_t>(frames) * sizeof(float));
+        out.add(chunk, frames);
+        if (format.bits < 32)
+            clipped.add(chunk, frames);
+        writer.write(chunk, frames);
+    };
     const double seconds = static_cast<double>(total) / source.sampleRate;
     {
         ProgressBar bar(isatty(STDERR_FILENO) != 0 && seconds > progressAfterSeconds);
@@ -121,11 +142,17 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
             nonFinite.repair(chunk, frames, start);
             in.add(chunk, frames);
             renderer.process(chunk);
-            out.add(chunk, frames);
-            if (format.bits < 32)
-                clipped.add(chunk, frames);
-            writer.write(chunk, frames);
+            emit(chunk, frames);
             bar.update(static_cast<double>(start + frames) / static_cast<double>(total));
+        }
+        for (int64_t left = latency; left > 0;)
+        {
+            const int frames = static_cast<int>(std::min<int64_t>(chunkFrames, left));
+            chunk.setSize(chunk.getNumChannels(), frames, false, false, true);
+            chunk.clear();
+            renderer.process(chunk);
+            emit(chunk, frames);
+            left -= frames;
         }
     }
     renderer.finish();
@@ -142,8 +169,9 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
     report << "input   " << in.describe() << "\n"
            << "output  " << out.describe() << "\n"
            << "rendered " << juce::String(seconds, 2) << " s in " << juce::String(elapsed, 3) << " s ("
-           << juce::String(seconds / std::max(elapsed, 1.0e-9), 1) << "x realtime) -> " << output.describe()
-           << std::endl;
+           << juce::String(seconds / std::max(elapsed, 1.0e-9), 1) << "x realtime), quality "
+           << QualityNames::name(processor.getQuality()) << " (latency " << latency
+           << " samples, compensated) -> " << output.describe() << std::endl;
 }
 } // namespace
 

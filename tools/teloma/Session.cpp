@@ -3,6 +3,7 @@
 #include "Preset/ResourcesManager.h"
 #include "Preset/SafeText.h"
 #include "Processors/ParameterText.h"
+#include "QualityNames.h"
 
 #include <functional>
 
@@ -86,7 +87,7 @@ struct TableRequest
 
 const juce::StringArray& settingOptions()
 {
-    static const juce::StringArray options{"state", "preset", "table", "set"};
+    static const juce::StringArray options{"state", "preset", "table", "set", "quality"};
     return options;
 }
 
@@ -121,6 +122,10 @@ void loadPreset(Brantor2Processor& processor, const juce::String& name)
 
 void apply(Brantor2Processor& processor, const Arguments& arguments)
 {
+    const int quality = arguments.has("quality") ? QualityNames::fromName(arguments.value("quality")) : -1;
+    if (arguments.has("quality") && quality < 0)
+        throw CommandError("--quality takes off, 2x, 4x or 8x, not \"" + arguments.value("quality") + "\"",
+                           2);
     auto& manager = processor.getProductPresetManager();
     // The default preset chose a table at start; a state or a preset may ask for another.
     TableRequest request{"the preset DEFAULT", manager.requestedTable, manager.requestedTableLoaded};
@@ -156,5 +161,7 @@ void apply(Brantor2Processor& processor, const Arguments& arguments)
         if (problem.isNotEmpty())
             throw CommandError(problem);
     }
+    if (quality >= 0)
+        processor.setQuality(quality);
 }
 } // namespace Session

@@ -25,9 +25,12 @@ const std::map<juce::String, Command>& commands()
         {"render",
          {Commands::render,
           R"(render IN OUT [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--state FILE]
-                [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
+                [--quality off|2x|4x|8x] [--tempo BPM] [--block N] [--bits 16|24|32]
+                [--allow-truncated]
                     render a WAV, AIFF or FLAC file (mono or stereo) into OUT: a .wav, .aiff or
-                    .flac file, or - for standard output (WAV)
+                    .flac file, or - for standard output (WAV); --quality oversamples the shaper
+                    and the clip against aliasing (default: the state's, else off), and the
+                    output stays aligned with the input
 )"}},
         {"demo",
          {Commands::demo,
@@ -43,7 +46,8 @@ const std::map<juce::String, Command>& commands()
 )"}},
         {"state",
          {Commands::state,
-          R"(state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--force]
+          R"(state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...]
+                [--quality off|2x|4x|8x] [--force]
                     save a host state, for --state or a DAW project
 )"}},
         {"gallery",
@@ -51,9 +55,9 @@ const std::map<juce::String, Command>& commands()
           R"(gallery FOLDER    draw every table and factory preset into PNGs with an index page
 )"}},
         {"screenshot",
-         {Commands::screenshot, R"(screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...]
+         {Commands::screenshot, R"(screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...] [--quality Q]
                     draw the plug-in's window (every page, browser, table menu, about, control
-                    editor) into PNGs
+                    editor, table editor) into PNGs
 )"}}};
     return all;
 }

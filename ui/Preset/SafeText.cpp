@@ -59,10 +59,11 @@ std::unique_ptr<juce::XmlElement> xmlFromBinary(const void* data, int size)
         return nullptr;
     const auto length =
         static_cast<int>(juce::ByteOrder::littleEndianInt(static_cast<const char*>(data) + 4));
-    if (length <= 0)
+    // A blob shorter than its header says was cut: the text may end where the parser would still take
+    // it (after an attribute of the root), so it is refused rather than read as far as it goes.
+    if (length <= 0 || size - 8 < length)
         return nullptr;
-    const juce::String text =
-        fromBytes(static_cast<const char*>(data) + 8, static_cast<size_t>(std::min(size - 8, length)));
+    const juce::String text = fromBytes(static_cast<const char*>(data) + 8, static_cast<size_t>(length));
     return text.isEmpty() ? nullptr : juce::parseXML(text);
 }
 } // namespace SafeText

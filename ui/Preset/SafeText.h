@@ -20,6 +20,7 @@ juce::String readFile(const juce::File& file);
 // The same for a stream read to its end.
 juce::String readStream(juce::InputStream& stream);
 
-// The XML inside a host state blob (the wrapping of juce::AudioProcessor::copyXmlToBinary), or null.
+// The XML inside a host state blob (the wrapping of juce::AudioProcessor::copyXmlToBinary), or null,
+// also for a blob shorter than its header's length.
 std::unique_ptr<juce::XmlElement> xmlFromBinary(const void* data, int size);
 } // namespace SafeText

@@ -130,6 +130,8 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     const juce::String name = xml->getStringAttribute("PresetName");
     presetManager->modified = xml->getBoolAttribute("HasPresetBeenModified", false);
     presetManager->setPreset(name, false);
+    // The restored state may have changed what the kernel's latency depends on.
+    setLatencySamples(kernel->getLatency());
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout
@@ -183,6 +185,8 @@ void PluginProcessor::prepareToPlay(double sampleRate, int)
     const int channels = getBusCount(false) > 0 ? getChannelCountOfBus(false, 0) : 0;
     kernel->init(channels, sampleRate);
     kernel->setup();
+    // The kernel's latency can depend on the rate.
+    setLatencySamples(kernel->getLatency());
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -262,7 +266,6 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     juce::ScopedNoDenormals noDenormals;
     presetManager->sortPresets();
     checkTransport();
-    setLatencySamples(kernel->getLatency());
 
     splitAtNoteEvents(midi, static_cast<size_t>(buffer.getNumSamples()));
     for (const auto& block : eventBlocks)

@@ -107,12 +107,15 @@ PluginHeader::PluginHeader(const juce::XmlElement* appLogoSvg, juce::Image small
     };
     canUndo(false);
     canRedo(false);
+    styleTextButton(qualitySelector, *lookAndFeel, Quarne::background.brighter(0.04f), Quarne::blue,
+                    juce::Colours::white);
 
     for (juce::Component* child :
          std::initializer_list<juce::Component*>{logoButton.get(), makerLogoButton.get(), &nameButton,
                                                  &navigator, &randomizeButton, &undoButton, &redoButton})
         addAndMakeVisible(child);
     addChildComponent(newVersionButton);
+    addChildComponent(qualitySelector);
 
     overlays.getBrowser().setDelegate(this);
     if (MakerAddresses::versionCheckEnabled())
@@ -122,7 +125,8 @@ PluginHeader::PluginHeader(const juce::XmlElement* appLogoSvg, juce::Image small
 
 PluginHeader::~PluginHeader()
 {
-    for (juce::TextButton* button : {&nameButton, &newVersionButton, &presetNameButton})
+    for (juce::TextButton* button : {&nameButton, &newVersionButton, &presetNameButton,
+                                     static_cast<juce::TextButton*>(&qualitySelector)})
         button->setLookAndFeel(nullptr);
 }
 
@@ -343,4 +347,5 @@ void PluginHeader::resized()
     place(randomizeButton, randomizeX, s);
     place(undoButton, randomizeX + s + arrow, s);
     place(redoButton, randomizeX + 2.0f * s + arrow, s);
+    place(qualitySelector, randomizeX + 3.0f * s + 2.0f * arrow, 2.4f * s);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The strip across the top of the editor: the product's logo and name (or the notice of a newer
-// version), the preset navigator, randomise, undo and redo, and the maker's logo. It owns the about
+// version), the preset navigator, randomise, undo and redo, the quality selector (when the product
+// gives it choices) and the maker's logo. It owns the about
 // panel and the preset browser, forwards everything the user does to its delegate (the editor) and
 // shows what the preset library reports.
 
 #include "Overlays/OverlaysManager.h"
 #include "PluginHeaderDelegate.h"
+#include "QualitySelector.h"
 #include "VersionCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +68,7 @@ public:
     juce::ImageButton& getRandomizeButton() { return randomizeButton; }
     juce::ImageButton& getUndoButton() { return undoButton; }
     juce::ImageButton& getRedoButton() { return redoButton; }
+    QualitySelector& getQualitySelector() { return qualitySelector; }
 
     // A white stroke of the path on a transparent square image of size x size pixels.
     static juce::Image drawImage(const juce::Path& path, int size, float strokeScale);
@@ -96,6 +99,7 @@ private:
     juce::ArrowButton nextButton{"next", 0.0f, juce::Colours::white};
     juce::TextButton presetNameButton;
     juce::ImageButton randomizeButton, undoButton, redoButton;
+    QualitySelector qualitySelector;
     std::vector<Preset*> presets;
     juce::String rememberedName;
     juce::String shownName;

@@ -1,0 +1,112 @@
+#include "HalfbandStage.h"
+
+#include "Common/Math/Float4.h"
+#include "HalfbandCoefficients.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The even branch at position p: sum_k c_k (p[-(K - 1 - k)] + p[-(K + k)]), symmetric taps paired.
+template <size_t K, typename V> V branch(const std::array<float, K>& c, const float* p)
+{
+    V sum = Lanes::splat<V>(0.0f);
+    for (size_t k = 0; k < K; ++k)
+    {
+        const V pair = Lanes::load<V>(p - (K - 1 - k)) + Lanes::load<V>(p - (K + k));
+        sum = sum + pair * Lanes::splat<V>(c[k]);
+    }
+    return sum;
+}
+
+inline void interleave(float* out, float even, float odd)
+{
+    out[0] = even;
+    out[1] = odd;
+}
+#if defined(__SSE2__)
+inline void interleave(float* out, Lanes::Float4 even, Lanes::Float4 odd)
+{
+    _mm_storeu_ps(out, _mm_unpacklo_ps(even.v, odd.v));
+    _mm_storeu_ps(out + 4, _mm_unpackhi_ps(even.v, odd.v));
+}
+#endif
+
+// Keeps the last `history` samples of a buffer whose first history + n samples are filled.
+void keepHistory(std::vector<float>& buffer, size_t history, size_t n)
+{
+    std::memmove(buffer.data(), buffer.data() + n, history * sizeof(float));
+}
+} // namespace
+
+template <size_t K>
+HalfbandStage<K>::HalfbandStage(const std::array<float, K>& coefficients) : taps(coefficients)
+{
+    for (size_t k = 0; k < K; ++k)
+        doubled[k] = 2.0f * taps[k];
+}
+
+template <size_t K> void HalfbandStage<K>::prepare(int channels, size_t maxFrames)
+{
+    const auto count = static_cast<size_t>(std::max(channels, 0));
+    for (auto* buffers : {&upInput, &downEven, &downOdd})
+        buffers->assign(count, std::vector<float>(history + maxFrames, 0.0f));
+}
+
+template <size_t K> void HalfbandStage<K>::reset()
+{
+    for (auto* buffers : {&upInput, &downEven, &downOdd})
+        for (auto& b : *buffers)
+            std::fill(b.begin(), b.end(), 0.0f);
+}
+
+template <size_t K> void HalfbandStage<K>::up(size_t channel, const float* in, size_t n, float* out)
+{
+    // Zero stuffing leaves two branches: the even outputs are the filter's even taps over the input
+    // (times two, for unity gain), the odd outputs the input delayed to the centre tap.
+    std::vector<float>& buffer = upInput[channel];
+    std::memmove(buffer.data() + history, in, n * sizeof(float));
+    const float* x = buffer.data() + history;
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       interleave(out + 2 * i, branch<K, V>(doubled, x + i), Lanes::load<V>(x + i - (K - 1)));
+                   });
+    keepHistory(buffer, history, n);
+}
+
+template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in, size_t n, float* out)
+{
+    // The even input samples meet the even taps, the odd ones only the centre tap.
+    float* even = downEven[channel].data() + history;
+    float* odd = downOdd[channel].data() + history;
+    size_t d = 0;
+#if defined(__SSE2__)
+    for (; d + 4 <= n; d += 4)
+    {
+        const __m128 a = _mm_loadu_ps(in + 2 * d), b = _mm_loadu_ps(in + 2 * d + 4);
+        _mm_storeu_ps(even + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(odd + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; d < n; ++d)
+    {
+        even[d] = in[2 * d];
+        odd[d] = in[2 * d + 1];
+    }
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       Lanes::store(out + i, branch<K, V>(taps, even + i) +
+                                                 Lanes::load<V>(odd + i - K) * Lanes::splat<V>(0.5f));
+                   });
+    keepHistory(downEven[channel], history, n);
+    keepHistory(downOdd[channel], history, n);
+}
+
+template class HalfbandStage<HalfbandCoefficients::first.size()>;
+template class HalfbandStage<HalfbandCoefficients::second.size()>;
+template class HalfbandStage<HalfbandCoefficients::third.size()>;

@@ -1,0 +1,75 @@
+#pragma once
+// Raises a signal's rate by 2, 4 or 8 through a cascade of half-band stages and brings it back, per
+// channel, with a whole number of host samples of latency for the round trip. The first stage keeps
+// the band to 18 kHz at 44.1 kHz flat; everything folded back below 19.6 kHz at 48 kHz is stopband.
+
+#include "HalfbandCoefficients.h"
+#include "HalfbandStage.h"
+
+#include <cstddef>
+#include <vector>
+
+class Oversampler
+{
+public:
+    // The most high-rate samples one call produces (longer host calls go in parts).
+    static constexpr size_t capacity = 1024;
+
+    // stages 1, 2 or 3: a factor of 2, 4 or 8.
+    explicit Oversampler(int stages);
+
+    // Allocates for this many channels (not on the audio thread).
+    void prepare(int channels);
+    void reset();
+
+    size_t factor() const { return size_t{1} << stageCount; }
+    // The most host samples one call may take.
+    size_t maxFrames() const { return capacity / factor(); }
+    // The delay of up and then down, in host samples.
+    int latency() const { return latencyOf(stageCount); }
+    static constexpr int latencyOf(int stages);
+
+    // n host samples (at most maxFrames()) into factor() * n samples of high.
+    void up(size_t channel, const float* in, size_t n, float* high);
+    // factor() * n samples of high (used as scratch) back into n host samples.
+    void down(size_t channel, float* high, size_t n, float* out);
+
+private:
+    // Samples at the highest rate that round the round trip up to whole host samples (an even count,
+    // delayed at half that rate).
+    static constexpr size_t paddingOf(int stages);
+    void pad(size_t channel, float* x, size_t count);
+    static constexpr size_t highRateDelayOf(int stages);
+
+    int stageCount;
+    HalfbandStage<HalfbandCoefficients::first.size()> first{HalfbandCoefficients::first};
+    HalfbandStage<HalfbandCoefficients::second.size()> second{HalfbandCoefficients::second};
+    HalfbandStage<HalfbandCoefficients::third.size()> third{HalfbandCoefficients::third};
+    std::vector<std::vector<float>> padding; // per channel: the padding's history, then a call
+};
+
+constexpr size_t Oversampler::highRateDelayOf(int stages)
+{
+    // Each stage delays by its centre tap at its own higher rate, in each direction.
+    using First = HalfbandStage<HalfbandCoefficients::first.size()>;
+    using Second = HalfbandStage<HalfbandCoefficients::second.size()>;
+    using Third = HalfbandStage<HalfbandCoefficients::third.size()>;
+    const size_t top = size_t{1} << stages;
+    size_t oneWay = First::delay * top / 2;
+    if (stages >= 2)
+        oneWay += Second::delay * top / 4;
+    if (stages >= 3)
+        oneWay += Third::delay * top / 8;
+    return 2 * oneWay;
+}
+
+constexpr size_t Oversampler::paddingOf(int stages)
+{
+    const size_t top = size_t{1} << stages;
+    return (top - highRateDelayOf(stages) % top) % top;
+}
+
+constexpr int Oversampler::latencyOf(int stages)
+{
+    return static_cast<int>((highRateDelayOf(stages) + paddingOf(stages)) >> stages);
+}

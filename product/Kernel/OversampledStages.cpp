@@ -1,0 +1,196 @@
+#include "OversampledStages.h"
+
+#include "Common/Math/Accelerate/SignalProcessing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// The dry signal waits for the shaper's round trip only: it joins the wet one before the clip.
+size_t dryLatencyOf(int quality)
+{
+    return quality == 0 ? 0 : static_cast<size_t>(Oversampler::latencyOf(quality));
+}
+
+// The high-rate samples of host sample i step evenly from sample i - 1's value to sample i's.
+template <size_t factor>
+void ramps(const BlockParameter& p, float previous, size_t start, size_t frames, float* out)
+{
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const float value = p.at(start + i), change = value - previous;
+        for (size_t j = 0; j < factor; ++j)
+            out[i * factor + j] =
+                previous + change * (static_cast<float>(j + 1) / static_cast<float>(factor));
+        previous = value;
+    }
+}
+} // namespace
+
+void OversampledStages::prepare(int channels, double sampleRate)
+{
+    for (auto* trips : {&shaperTrips, &clipTrips})
+        for (auto& trip : *trips)
+            trip.prepare(channels);
+    dryDelay.prepare(channels, static_cast<size_t>(Oversampler::latencyOf(highestQuality)), share.size());
+    // The audible part of a change: 3 ms.
+    fadeLength = static_cast<size_t>(std::max(64.0, std::round(0.003 * sampleRate)));
+}
+
+void OversampledStages::reset(int quality)
+{
+    for (auto* trips : {&shaperTrips, &clipTrips})
+        for (auto& trip : *trips)
+            trip.reset();
+    dryDelay.reset();
+    playing = target = std::clamp(quality, 0, highestQuality);
+    elapsed = 0;
+}
+
+void OversampledStages::begin(int quality, size_t n)
+{
+    quality = std::clamp(quality, 0, highestQuality);
+    if (!changing() && quality != playing)
+    {
+        // The new stages start from stale or empty filters: they run unheard until every tap of
+        // their round trips holds this signal.
+        target = quality;
+        elapsed = 0;
+        warmUp = target == 0 ? 0 : 2 * static_cast<size_t>(Oversampler::latencyOf(target)) + 2;
+    }
+    if (!changing())
+        return;
+    const double start = static_cast<double>(elapsed) - static_cast<double>(warmUp);
+    const double length = static_cast<double>(fadeLength);
+    for (size_t i = 0; i < n; ++i)
+        share[i] = static_cast<float>(std::clamp((start + static_cast<double>(i + 1)) / length, 0.0, 1.0));
+}
+
+void OversampledStages::end(size_t n, const BlockParameter& position, const BlockParameter& fold)
+{
+    if (n > 0)
+    {
+        lastPosition = position.at(n - 1);
+        lastFold = fold.at(n - 1);
+    }
+    if (!changing())
+        return;
+    elapsed += n;
+    if (elapsed >= warmUp + fadeLength)
+        playing = target;
+}
+
+void OversampledStages::writeDry(size_t channel, const float* in, size_t n)
+{
+    dryDelay.write(channel, in, n);
+}
+
+const float* OversampledStages::dry(size_t channel, size_t n)
+{
+    const float* now = dryDelay.read(channel, dryLatencyOf(playing));
+    if (!changing())
+        return now;
+    std::memcpy(dryMix.data(), now, n * sizeof(float));
+    crossfade(dryMix, dryDelay.read(channel, dryLatencyOf(target)), n);
+    return dryMix;
+}
+
+void OversampledStages::shape(float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
+                              const TableWaveshaperParameters& parameters)
+{
+    if (!changing())
+    {
+        runShaper(playing, work, channels, n, shaper, parameters);
+        return;
+    }
+    float* next[2] = {other[0].data(), other[1].data()};
+    for (size_t c = 0; c < channels; ++c)
+        std::memcpy(next[c], work[c], n * sizeof(float));
+    runShaper(playing, work, channels, n, shaper, parameters);
+    runShaper(target, next, channels, n, shaper, parameters);
+    for (size_t c = 0; c < channels; ++c)
+        crossfade(work[c], next[c], n);
+}
+
+void OversampledStages::clip(float* work, size_t channel, size_t n, bool on)
+{
+    if (!changing())
+    {
+        runClip(playing, work, channel, n, on);
+        return;
+    }
+    float* next = other[0].data();
+    std::memcpy(next, work, n * sizeof(float));
+    runClip(playing, work, channel, n, on);
+    runClip(target, next, channel, n, on);
+    crossfade(work, next, n);
+}
+
+void OversampledStages::runShaper(int quality, float* const* work, size_t channels, size_t n,
+                                  TableWaveshaper& shaper, const TableWaveshaperParameters& parameters)
+{
+    if (quality == 0)
+    {
+        for (size_t c = 0; c < channels; ++c)
+            shaper.process(work[c], n, c, parameters);
+        return;
+    }
+    Oversampler& trip = shaperTrips[static_cast<size_t>(quality - 1)];
+    const size_t factor = trip.factor(), part = trip.maxFrames();
+    for (size_t start = 0; start < n; start += part)
+    {
+        const size_t frames = std::min(part, n - start);
+        TableWaveshaperParameters p = parameters;
+        p.position = interpolate(parameters.position, lastPosition, start, frames, factor, highPosition);
+        p.fold = interpolate(parameters.fold, lastFold, start, frames, factor, highFold);
+        for (size_t c = 0; c < channels; ++c)
+        {
+            trip.up(c, work[c] + start, frames, high);
+            shaper.process(high, frames * factor, c, p);
+            trip.down(c, high, frames, work[c] + start);
+        }
+    }
+}
+
+void OversampledStages::runClip(int quality, float* work, size_t channel, size_t n, bool on)
+{
+    if (quality == 0)
+    {
+        if (on)
+            SignalProcessing::clip(work, -1.0f, 1.0f, work, n);
+        return;
+    }
+    Oversampler& trip = clipTrips[static_cast<size_t>(quality - 1)];
+    const size_t factor = trip.factor(), part = trip.maxFrames();
+    for (size_t start = 0; start < n; start += part)
+    {
+        const size_t frames = std::min(part, n - start);
+        trip.up(channel, work + start, frames, high);
+        if (on)
+            SignalProcessing::clip(high, -1.0f, 1.0f, high, frames * factor);
+        trip.down(channel, high, frames, work + start);
+    }
+}
+
+BlockParameter OversampledStages::interpolate(const BlockParameter& p, float last, size_t start,
+                                              size_t frames, size_t factor, float* out) const
+{
+    if (!p.useBuffer && p.value == last)
+        return p;
+    const float previous = start == 0 ? last : p.at(start - 1);
+    if (factor == 2)
+        ramps<2>(p, previous, start, frames, out);
+    else if (factor == 4)
+        ramps<4>(p, previous, start, frames, out);
+    else
+        ramps<8>(p, previous, start, frames, out);
+    return BlockParameter::fromBuffer(out);
+}
+
+void OversampledStages::crossfade(float* work, const float* next, size_t n) const
+{
+    for (size_t i = 0; i < n; ++i)
+        work[i] += (next[i] - work[i]) * share[i];
+}

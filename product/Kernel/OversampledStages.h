@@ -1,0 +1,72 @@
+#pragma once
+// The nonlinear stages at 2, 4 or 8 times the host rate (the quality): the table shaper in one round
+// trip, the final clip in another; the dry signal delayed to stay in step; and the crossfade from one
+// quality to the next while audio plays (the new stages run unheard until their filters hold the
+// signal, then take over within a few milliseconds).
+
+#include "Common/ProcessBlock/Buffer.h"
+#include "Common/ProcessBlock/Oversampling/Oversampler.h"
+#include "Common/ProcessBlock/Oversampling/SampleDelay.h"
+#include "Common/ProcessBlock/Waveshaper/TableWaveshaper.h"
+
+#include <array>
+#include <cstddef>
+
+class OversampledStages
+{
+public:
+    // 0 = Off (the host rate), 1 = 2x, 2 = 4x, 3 = 8x.
+    static constexpr int highestQuality = 3;
+    // Host samples from input to output in a quality: the shaper's round trip and the clip's.
+    static constexpr int latencyOf(int quality)
+    {
+        return quality <= 0 ? 0
+                            : 2 * Oversampler::latencyOf(quality > highestQuality ? highestQuality : quality);
+    }
+
+    // Allocates every quality's stages (not on the audio thread).
+    void prepare(int channels, double sampleRate);
+    // Forgets all signal and plays the quality at once.
+    void reset(int quality);
+
+    // Start of a call of n frames: a quality other than the one playing starts the change to it.
+    void begin(int quality, size_t n);
+    // End of the call: a change that has run its course is done; the shaper's settings are kept for
+    // the interpolation of the next call.
+    void end(size_t n, const BlockParameter& position, const BlockParameter& fold);
+    // Off and not changing: the host-rate path runs as it always did.
+    bool isPlain() const { return playing == 0 && target == 0; }
+
+    // The call's dry input of a channel, before anything changes it.
+    void writeDry(size_t channel, const float* in, size_t n);
+    // That input in step with the wet signal.
+    const float* dry(size_t channel, size_t n);
+    void shape(float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
+               const TableWaveshaperParameters& parameters);
+    // The clip to [-1, 1] at the high rate (only when on; its round trip runs anyway, to keep the
+    // latency). The way back smooths the clipped edges: the output may overshoot 1 a little.
+    void clip(float* work, size_t channel, size_t n, bool on);
+
+private:
+    void runShaper(int quality, float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
+                   const TableWaveshaperParameters& parameters);
+    void runClip(int quality, float* work, size_t channel, size_t n, bool on);
+    // The host-rate parameter as the high rate sees it: linear steps between host samples.
+    BlockParameter interpolate(const BlockParameter& p, float last, size_t start, size_t frames,
+                               size_t factor, float* out) const;
+    // work = work + (other - work) * the new quality's share, sample by sample.
+    void crossfade(float* work, const float* other, size_t n) const;
+    bool changing() const { return playing != target; }
+
+    std::array<Oversampler, highestQuality> shaperTrips{Oversampler(1), Oversampler(2), Oversampler(3)};
+    std::array<Oversampler, highestQuality> clipTrips{Oversampler(1), Oversampler(2), Oversampler(3)};
+    SampleDelay dryDelay;
+    Buffer<float> high{Oversampler::capacity}, highPosition{Oversampler::capacity},
+        highFold{Oversampler::capacity};
+    std::array<Buffer<float>, 2> other;
+    Buffer<float> share, dryMix;
+
+    int playing = 0, target = 0;
+    size_t elapsed = 0, warmUp = 0, fadeLength = 128;
+    float lastPosition = 0.0f, lastFold = 0.0f;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// Measures what a nonlinearity folds back: the spectrum of a rendered sine (Kaiser window, beta 20,
+// side lobes far below anything measured) split into the harmonics of the sine and everything else
+// between 20 Hz and 20 kHz. Shared by the kernel tests and bench/aliasing.
+
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+namespace Aliasing
+{
+struct Result
+{
+    double strongestDb = 0.0;     // the strongest folded component, relative to the fundamental
+    double signalToAliasDb = 0.0; // the harmonics' power over the folded components' power
+};
+
+inline void fft(std::vector<std::complex<double>>& a)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i)
+    {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1)
+    {
+        const double angle = -2.0 * 3.141592653589793 / static_cast<double>(length);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += length)
+        {
+            std::complex<double> w(1.0);
+            for (size_t k = 0; k < length / 2; ++k)
+            {
+                const auto u = a[i + k], v = a[i + k + length / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + length / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+inline double besselI0(double x)
+{
+    double sum = 1.0, term = 1.0;
+    for (int k = 1; term > 1e-17 * sum; ++k)
+    {
+        term *= (x / (2.0 * k)) * (x / (2.0 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// The last `length` (a power of two) samples of x, a sine of `frequency` through the nonlinearity.
+inline Result measure(const std::vector<float>& x, size_t length, double frequency, double rate)
+{
+    constexpr double beta = 20.0;
+    constexpr long guard = 12; // bins on each side of a harmonic that belong to it (the window's main lobe)
+    std::vector<std::complex<double>> a(length);
+    const size_t from = x.size() - length;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const double r = 2.0 * static_cast<double>(i) / static_cast<double>(length - 1) - 1.0;
+        a[i] = x[from + i] * besselI0(beta * std::sqrt(1.0 - r * r));
+    }
+    fft(a);
+    const double binWidth = rate / static_cast<double>(length);
+    const auto bins = static_cast<long>(length / 2);
+    std::vector<bool> harmonic(static_cast<size_t>(bins), false);
+    for (double f = 0.0; f < rate / 2.0; f += frequency)
+    {
+        const auto centre = static_cast<long>(std::lround(f / binWidth));
+        for (long b = centre - guard; b <= centre + guard; ++b)
+            if (b >= 0 && b < bins)
+                harmonic[static_cast<size_t>(b)] = true;
+    }
+    const auto fundamental = static_cast<size_t>(std::lround(frequency / binWidth));
+    double fundamentalPeak = 0.0, strongest = 1e-300, signal = 0.0, folded = 1e-300;
+    for (size_t b = 0; b < static_cast<size_t>(bins); ++b)
+    {
+        const double power = std::norm(a[b]), f = static_cast<double>(b) * binWidth;
+        if (b + guard >= fundamental && b <= fundamental + guard)
+            fundamentalPeak = std::max(fundamentalPeak, power);
+        if (f < 20.0 || f > 20000.0)
+            continue;
+        if (harmonic[b])
+            signal += power;
+        else
+        {
+            folded += power;
+            strongest = std::max(strongest, power);
+        }
+    }
+    return {10.0 * std::log10(strongest / fundamentalPeak), 10.0 * std::log10(signal / folded)};
+}
+} // namespace Aliasing

@@ -1,0 +1,153 @@
+#include "../common/Aliasing.h"
+#include "../common/BenchPatches.h"
+#include "KernelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr const char* qualityNames[] = {"Off", "2x", "4x", "8x"};
+
+// Gain of out against in delayed by `delay`: its projection on the delayed input (a wrong delay
+// turns the phase and lowers it), from `from` on.
+double alignedGain(const std::vector<float>& in, const std::vector<float>& out, size_t delay, size_t from)
+{
+    double cross = 0.0, power = 0.0;
+    for (size_t i = from; i < out.size(); ++i)
+    {
+        cross += static_cast<double>(out[i]) * in[i - delay];
+        power += static_cast<double>(in[i - delay]) * in[i - delay];
+    }
+    return cross / power;
+}
+
+double largestStep(const std::vector<float>& x)
+{
+    double step = 0.0;
+    for (size_t i = 1; i < x.size(); ++i)
+        step = std::max(step, std::abs(static_cast<double>(x[i]) - x[i - 1]));
+    return step;
+}
+} // namespace
+
+TEST(KernelQuality, LatencyGrowsWithTheQualityAndStaysWithinBounds)
+{
+    Brantor2DSPKernel kernel;
+    EXPECT_EQ(kernel.getQuality(), 0);
+    EXPECT_EQ(kernel.getLatency(), 0);
+    int previous = 0;
+    for (int q = 1; q <= 3; ++q)
+    {
+        kernel.setQuality(q);
+        EXPECT_EQ(kernel.getQuality(), q);
+        EXPECT_GT(kernel.getLatency(), previous);
+        EXPECT_LE(kernel.getLatency(), 64);
+        previous = kernel.getLatency();
+    }
+    kernel.setQuality(0);
+    EXPECT_EQ(kernel.getLatency(), 0);
+}
+
+// A straight-line table, no filter, no DC blocker: fully wet the output is the input delayed by the
+// reported latency, and half wet the delayed dry signal adds to it in phase (no comb), within 0.1 dB
+// from 20 Hz to 18 kHz. The clip stays on (its round trip is in the path), the signal below it.
+TEST(KernelQuality, StraightLinePassesTheBandDelayedByTheLatency)
+{
+    struct Case
+    {
+        double rate;
+        float mix;
+    };
+    for (const Case c :
+         {Case{44100.0, 100.0f}, Case{48000.0, 100.0f}, Case{44100.0, 50.0f}, Case{48000.0, 50.0f}})
+        for (int quality = 0; quality <= 3; ++quality)
+        {
+            KernelRig rig;
+            rig.neutral();
+            rig.set("HardClipState", 1);
+            rig.set("DryWet", c.mix);
+            rig.kernel.setQuality(quality);
+            rig.prepare(c.rate);
+            const auto delay = static_cast<size_t>(rig.kernel.getLatency());
+            for (double f : {20.0, 100.0, 1000.0, 5000.0, 10000.0, 15000.0, 17000.0, 18000.0})
+            {
+                const auto in = KernelRig::sine(f, c.rate, static_cast<size_t>(c.rate / 2), 0.5f);
+                const double gain = alignedGain(in, rig.renderMono(in), delay, 4096);
+                EXPECT_NEAR(20.0 * std::log10(std::abs(gain)), 0.0, 0.1)
+                    << qualityNames[quality] << " at " << c.rate << " Hz, mix " << c.mix << ", " << f
+                    << " Hz";
+            }
+        }
+}
+
+// A sine clipped hard by the shaper's clamp (the input 6 dB above it): in 8x what folds back below
+// 20 kHz is at least 30 dB weaker than at the host rate.
+TEST(KernelQuality, EightTimesFoldsBackFarLessThanOff)
+{
+    double strongest[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        KernelRig rig;
+        rig.set("InputGain", 12);
+        rig.kernel.setQuality(i == 0 ? 0 : 3);
+        rig.prepare(48000);
+        const auto in = KernelRig::sine(4111.1, 48000, 8192 + 32768, 0.5f);
+        strongest[i] = Aliasing::measure(rig.renderMono(in), 32768, 4111.1, 48000).strongestDb;
+    }
+    EXPECT_GT(strongest[0], -40.0); // the host rate folds back plainly
+    EXPECT_LE(strongest[1], strongest[0] - 30.0) << strongest[0] << " " << strongest[1];
+}
+
+// The full patch plays a quiet low sine (its output moves little from one sample to the next) while
+// the quality changes every few blocks, through every change of quality: the output stays finite, and
+// neither its level nor its largest step from one sample to the next exceeds what the qualities give
+// played steadily (a switch makes no click).
+TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
+{
+    const std::vector<int> sequence{0, 3, 1, 2, 0, 2, 3, 0, 1, 3, 2, 1, 0};
+    constexpr size_t block = 256, blocksPerQuality = 6;
+    const auto in = KernelRig::sine(110.0, 48000, block * blocksPerQuality * sequence.size(), 0.1f);
+    const auto render = [&](bool switching, int steady)
+    {
+        std::srand(1); // the sequencer's randomness, the same in every render
+        KernelRig rig;
+        const auto table = BenchPatches::morphingTable();
+        rig.kernel.loadTableSamples(table.data(), table.size());
+        rig.kernel.musicalContext.tempo = BenchPatches::tempo;
+        rig.kernel.transportState.isPlaying = true;
+        BenchPatches::full([&](const std::string& id, float v) { rig.set(id, v); });
+        rig.kernel.setQuality(switching ? sequence[0] : steady);
+        rig.prepare(48000);
+        std::vector<float> out(in.size());
+        std::vector<float> part(block);
+        for (size_t b = 0; b * block < in.size(); ++b)
+        {
+            if (switching)
+                rig.kernel.setQuality(sequence[b / blocksPerQuality]);
+            std::copy(in.begin() + static_cast<long>(b * block),
+                      in.begin() + static_cast<long>((b + 1) * block), part.begin());
+            const auto rendered = rig.render(part, part, block)[0];
+            std::copy(rendered.begin(), rendered.end(), out.begin() + static_cast<long>(b * block));
+        }
+        return out;
+    };
+    double steadyStep = 0.0, steadyPeak = 0.0;
+    for (int q = 0; q <= 3; ++q)
+    {
+        const auto out = render(false, q);
+        steadyStep = std::max(steadyStep, largestStep(out));
+        for (float v : out)
+            steadyPeak = std::max(steadyPeak, std::abs(static_cast<double>(v)));
+    }
+    const auto out = render(true, 0);
+    for (float v : out)
+    {
+        ASSERT_TRUE(std::isfinite(v));
+        EXPECT_LE(std::abs(v), steadyPeak * 1.05);
+    }
+    EXPECT_LE(largestStep(out), steadyStep * 1.1) << steadyStep;
+}

@@ -1,0 +1,49 @@
+#include "QualitySelector.h"
+
+QualitySelector::QualitySelector() : juce::TextButton("quality")
+{
+    setVisible(false);
+}
+
+void QualitySelector::setChoices(const juce::StringArray& names)
+{
+    choices = names;
+    shown = 0;
+    setButtonText(choices.isEmpty() ? juce::String() : "HQ " + choices[0]);
+    setVisible(!choices.isEmpty());
+}
+
+void QualitySelector::showChoice(int index)
+{
+    if (index == shown || index < 0 || index >= choices.size())
+        return;
+    shown = index;
+    setButtonText("HQ " + choices[index]);
+}
+
+juce::PopupMenu QualitySelector::createMenu() const
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < choices.size(); ++i)
+        menu.addItem(i + 1, "HQ " + choices[i], true, i == shown);
+    return menu;
+}
+
+void QualitySelector::choose(int index)
+{
+    if (index < 0 || index >= choices.size())
+        return;
+    showChoice(index);
+    if (delegate != nullptr)
+        delegate->onQualityChosen(index);
+}
+
+void QualitySelector::clicked()
+{
+    createMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
+                               [safe = juce::Component::SafePointer<QualitySelector>(this)](int item)
+                               {
+                                   if (safe != nullptr && item > 0)
+                                       safe->choose(item - 1);
+                               });
+}
