@@ -19,7 +19,7 @@ start_dummy_jack() {
 
 if ! start_dummy_jack "$work/jack.log"; then
     if grep -q "Too many servers" "$work/jack.log" && ! pgrep -x jackd >/dev/null && ! pgrep -x jackdbus >/dev/null; then
-        rm -f /dev/shm/jack-shm-registry /dev/shm/jack_sem.* /dev/shm/jack_db-* /dev/shm/jack-[0-9]*
+        rm -rf /dev/shm/jack-shm-registry /dev/shm/jack_sem.* /dev/shm/jack_db-* /dev/shm/jack-[0-9]*
         start_dummy_jack "$work/jack.log" || true
     fi
 fi
