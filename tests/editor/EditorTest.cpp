@@ -402,8 +402,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         const char* preset;
         int msBeforeUndo; // 0: clicked before the tree's timer copied the random values
     };
-    for (const Case& c : {Case{"HARMONICS WARMER", 600}, Case{"INTERFERENCES", 600}, Case{"LIGHT BITCRUSH", 600},
-                          Case{"HARMONICS WARMER", 0}})
+    for (const Case& c : {Case{"HARMONICS WARMER", 600}, Case{"INTERFERENCES", 600},
+                          Case{"LIGHT BITCRUSH", 600}, Case{"HARMONICS WARMER", 0}})
     {
         SCOPED_TRACE(c.preset + std::string(c.msBeforeUndo == 0 ? ", quick undo" : ""));
         ASSERT_TRUE(loadFromBrowser("HARD"));

@@ -179,7 +179,8 @@ TEST_F(Library, RandomiseUndoRedoAfterALoadIsTheHistoryTheUserMade)
     {
         juce::MemoryBlock blob;
         juce::AudioProcessor::copyXmlToBinary(
-            *juce::parseXML(juce::String("<Parameters PresetName=\"Default\">") + values + "</Parameters>"), blob);
+            *juce::parseXML(juce::String("<Parameters PresetName=\"Default\">") + values + "</Parameters>"),
+            blob);
         return blob;
     };
     // Values a parameter holds only approximately: text of a curved knob, an integer between steps.
