@@ -371,6 +371,73 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
         }
 }
 
+// The same as a user does it, with the message loop running the tree's and the editor's timers
+// between clicks: the preset loaded after one that already holds some of its values (HARD has the
+// same filter frequencies and LFO rates), and an undo clicked before the tree's timer has run.
+TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMade)
+{
+    withFactoryTables();
+    auto editor = open();
+    auto& undo = processor->getUndoManager();
+    PluginHeader& header = editor->getHeader();
+    auto wait = [](int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); };
+    auto sound = [&]
+    {
+        std::vector<float> values;
+        for (Parameter* p : processor->getKernel().getParameters()->getProcessingParameters())
+            values.push_back(processor->getTreeState().getRawParameterValue(p->name)->load());
+        values.push_back(static_cast<float>(processor->getProductPresetManager().getCurrentTableIndex()));
+        return values;
+    };
+    auto loadFromBrowser = [&](const juce::String& name)
+    {
+        PresetBrowser& browser = header.getPresetBrowser();
+        for (const auto& p : processor->getPresetManager().getPresets())
+            if (p->name == name)
+                browser.getPresetList().selectRow(browser.getPresetModel().getIndexOfElement(p.get()));
+        return processor->getPresetManager().getCurrentPreset() != nullptr &&
+               processor->getPresetManager().getCurrentPreset()->name == name;
+    };
+    struct Case
+    {
+        const char* preset;
+        int msBeforeUndo; // 0: clicked before the tree's timer copied the random values
+    };
+    for (const Case& c : {Case{"HARMONICS WARMER", 600}, Case{"INTERFERENCES", 600},
+                          Case{"LIGHT BITCRUSH", 600}, Case{"HARMONICS WARMER", 0}})
+    {
+        SCOPED_TRACE(c.preset + std::string(c.msBeforeUndo == 0 ? ", quick undo" : ""));
+        ASSERT_TRUE(loadFromBrowser("HARD"));
+        wait(300);
+        ASSERT_TRUE(loadFromBrowser(c.preset));
+        wait(600);
+        EXPECT_FALSE(undo.canUndo());
+        const auto loaded = sound();
+
+        std::srand(11);
+        editor->onRandomize();
+        wait(c.msBeforeUndo);
+        const auto random = sound();
+        ASSERT_NE(random, loaded);
+
+        editor->onUndo();
+        wait(600);
+        EXPECT_EQ(sound(), loaded);
+        EXPECT_FALSE(undo.canUndo());
+        EXPECT_TRUE(undo.canRedo());
+        EXPECT_FALSE(header.getUndoButton().isEnabled());
+        EXPECT_TRUE(header.getRedoButton().isEnabled());
+
+        editor->onRedo();
+        wait(600);
+        EXPECT_EQ(sound(), random); // bit for bit
+        EXPECT_TRUE(undo.canUndo());
+        EXPECT_FALSE(undo.canRedo());
+        EXPECT_TRUE(header.getUndoButton().isEnabled());
+        EXPECT_FALSE(header.getRedoButton().isEnabled());
+    }
+}
+
 TEST_F(EditorFixture, EveryDestinationNameFitsItsFieldOnOneLineAtEveryScale)
 {
     auto editor = open();

@@ -170,6 +170,90 @@ TEST_F(Library, RandomisationIsOneUndoStep)
     EXPECT_FALSE(p.getUndoManager().canUndo());
 }
 
+// A load the parameters already hold (the same values from another preset or the same state again)
+// followed by randomise, undo and redo: the history is the user's, with the tree's timer copying
+// the parameters between every step, or only after an undo clicked before it ran.
+TEST_F(Library, RandomiseUndoRedoAfterALoadIsTheHistoryTheUserMade)
+{
+    auto stateWith = [](const char* values)
+    {
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary(
+            *juce::parseXML(juce::String("<Parameters PresetName=\"Default\">") + values + "</Parameters>"),
+            blob);
+        return blob;
+    };
+    // Values a parameter holds only approximately: text of a curved knob, an integer between steps.
+    const juce::MemoryBlock odd = stateWith("<PARAM id=\"Filter1Freq\" value=\"39.9052\"/>"
+                                            "<PARAM id=\"Lfo1FreeRate\" value=\"1.00093\"/>"
+                                            "<PARAM id=\"Lfo1SyncRate\" value=\"7.4\"/>"
+                                            "<PARAM id=\"DryWet\" value=\"33.3333333\"/>");
+    struct Case
+    {
+        const char* before; // a preset holding the same values, or nullptr: the state loaded twice
+        const char* preset;
+        bool undoBeforeTheTimer;
+    };
+    for (const Case& c : {Case{"HARD", "HARMONICS WARMER", false}, Case{"HARD", "INTERFERENCES", false},
+                          Case{"HARD", "LIGHT BITCRUSH", false}, Case{nullptr, nullptr, false},
+                          Case{"HARD", "HARMONICS WARMER", true}, Case{nullptr, nullptr, true}})
+    {
+        SCOPED_TRACE(std::string(c.preset != nullptr ? c.preset : "a restored state") +
+                     (c.undoBeforeTheTimer ? ", undo before the timer" : ""));
+        Brantor2Processor p;
+        auto& undo = p.getUndoManager();
+        auto load = [&]
+        {
+            if (c.preset != nullptr)
+                return p.getPresetManager().setPreset(c.preset, true);
+            p.setStateInformation(odd.getData(), static_cast<int>(odd.getSize()));
+            return true;
+        };
+        if (c.before != nullptr)
+            ASSERT_TRUE(p.getPresetManager().setPreset(c.before, true));
+        else
+            ASSERT_TRUE(load());
+        settle(p);
+        ASSERT_TRUE(load());
+        settle(p);
+        EXPECT_FALSE(undo.canUndo());
+        // The tree holds exactly what every parameter holds.
+        for (const auto& child : p.getTreeState().state)
+        {
+            const juce::String id = child.getProperty("id").toString();
+            EXPECT_EQ(static_cast<double>(child.getProperty("value")),
+                      static_cast<double>(p.getTreeState().getRawParameterValue(id)->load()))
+                << id;
+        }
+        auto sound = [&]
+        {
+            std::vector<float> values;
+            for (const Parameter* parameter : p.getKernel().getParameters()->getProcessingParameters())
+                values.push_back(hostValue(p, parameter->name.c_str()));
+            values.push_back(static_cast<float>(p.getProductPresetManager().getCurrentTableIndex()));
+            return values;
+        };
+        const auto loaded = sound();
+
+        std::srand(5);
+        p.randomize();
+        if (!c.undoBeforeTheTimer)
+            settle(p);
+        const auto random = sound();
+        ASSERT_NE(random, loaded);
+        p.undo();
+        settle(p);
+        EXPECT_EQ(sound(), loaded);
+        EXPECT_FALSE(undo.canUndo());
+        EXPECT_TRUE(undo.canRedo());
+        p.redo();
+        settle(p);
+        EXPECT_EQ(sound(), random);
+        EXPECT_TRUE(undo.canUndo());
+        EXPECT_FALSE(undo.canRedo());
+    }
+}
+
 TEST_F(Library, StateRoundTripRestoresParametersTableAndModifiedMark)
 {
     juce::MemoryBlock blob;

@@ -72,7 +72,26 @@ PluginProcessor::~PluginProcessor()
 void PluginProcessor::replaceTreeState(juce::ValueTree tree)
 {
     kernel->requestClear();
+    adoptState(tree);
+}
+
+void PluginProcessor::adoptState(const juce::ValueTree& tree)
+{
     treeState.replaceState(tree);
+    // A loaded value the parameter cannot hold exactly (text, a double, an integer between steps) stays
+    // in the tree when the parameter already held its nearest value. An undo would bring it back, and
+    // the tree's timer would then write the held value as a new undo step, dropping the redo. So the
+    // tree takes what every parameter holds, outside the history.
+    for (auto child : treeState.state)
+        if (const auto* held = treeState.getRawParameterValue(child.getProperty("id").toString()))
+            child.setProperty("value", held->load(), nullptr);
+}
+
+void PluginProcessor::writeParametersToTree()
+{
+    // The tree's timer copies parameter changes into the tree with the undo manager only every 20 to
+    // 500 ms; copying the state copies them now, into the transaction they belong to.
+    treeState.copyState();
 }
 
 void PluginProcessor::saveFavoritePresets(juce::String text)
@@ -93,16 +112,19 @@ void PluginProcessor::randomize()
     for (const auto& [p, value] : kernel->randomize())
         if (auto* parameter = treeState.getParameter(p->name))
             parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    writeParametersToTree();
 }
 
 void PluginProcessor::undo()
 {
+    writeParametersToTree();
     if (undoManager.canUndo())
         undoManager.undo();
 }
 
 void PluginProcessor::redo()
 {
+    writeParametersToTree();
     if (undoManager.canRedo())
         undoManager.redo();
 }
@@ -124,8 +146,8 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (xml == nullptr || !xml->hasTagName(treeState.state.getType()))
         return;
     kernel->requestClear();
-    treeState.replaceState(presetManager->getParser().stateFromXml(presetManager->getDefaultTree(), *xml,
-                                                                   kernel->getParameters()));
+    adoptState(presetManager->getParser().stateFromXml(presetManager->getDefaultTree(), *xml,
+                                                       kernel->getParameters()));
     presetManager->setExtraStateInformation(xml.get());
     const juce::String name = xml->getStringAttribute("PresetName");
     presetManager->modified = xml->getBoolAttribute("HasPresetBeenModified", false);

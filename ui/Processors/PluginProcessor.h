@@ -93,6 +93,10 @@ protected:
     std::unique_ptr<AppProperties> appProperties;
 
 private:
+    // Makes `tree` the state, holding exactly the values the parameters took from it; no undo step.
+    void adoptState(const juce::ValueTree& tree);
+    // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
+    void writeParametersToTree();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
 
     std::vector<MidiEventBlock> eventBlocks;
