@@ -3,9 +3,9 @@
 // of every page at three scales.
 
 #include "../plugin/Fixtures.h"
-#include "ControlTestSupport.h"
 #include "Brantor2Editor.h"
 #include "Brantor2ParameterIds.h"
+#include "ControlTestSupport.h"
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Controls/UIContainer.h"
@@ -65,8 +65,8 @@ public:
         knob.parameterId = InputGain;
         UIColumn column;
         column.parameters = {knob};
-        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1, false,
-                                            true, true);
+        section = std::make_unique<Section>(std::vector<UIColumn>{column}, "ONE", Quarne::green, -1, -1,
+                                            false, true, true);
         page = std::make_unique<Page>(std::vector<UISection>{{section.get(), 1.0f}}, "ONLY");
         logo = juce::XmlDocument::parse("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>");
     }
@@ -119,7 +119,7 @@ TEST_F(EditorFixture, OpensAtTwoToOneWithinItsLimitsAndReopensAtTheLastSizeAndPa
     auto editor = open();
     EXPECT_EQ(editor->getWidth(), 1200);
     EXPECT_EQ(editor->getHeight(), 600);
-    EXPECT_FLOAT_EQ(CommonLookAndFeel::getCurrentRatio(), 1.2f);
+    EXPECT_FLOAT_EQ(editor->getMetrics().getCurrentRatio(), 1.2f);
     const auto& pages = editor->getDesign().uiStack;
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(pages[i]->isVisible(), i == 2) << i;
@@ -132,7 +132,7 @@ TEST_F(EditorFixture, ASinglePageHasNoTabsAndStartsBelowTheHeader)
     EXPECT_FALSE(editor.getPageSelector().isVisible());
     EXPECT_EQ(editor.getPageSelector().getButtonCount(), 0u);
     Page* page = editor.getDesign().uiStack.front();
-    EXPECT_EQ(page->getY(), static_cast<int>(CommonLookAndFeel::getHeaderHeight()));
+    EXPECT_EQ(page->getY(), static_cast<int>(editor.getMetrics().getHeaderHeight()));
     EXPECT_NEAR(page->getBottom(), editor.getHeight(), 1);
 }
 
@@ -167,9 +167,9 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
     EXPECT_FALSE(greyed(*editor, Lfo1Smooth));
     set(Lfo1State, 0);
     editor->timerCallback();
-    for (Index id : {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset,
-                     Lfo1FreeRate, Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2,
-                     Lfo1Amount2})
+    for (Index id :
+         {Lfo1Meter, Lfo1Waveform, Lfo1TimeShape, Lfo1SyncMode, Lfo1NoTriplets, Lfo1TimeOffset, Lfo1FreeRate,
+          Lfo1SyncRate, Lfo1Smooth, Lfo1Destination1, Lfo1Amount1, Lfo1Destination2, Lfo1Amount2})
         EXPECT_TRUE(greyed(*editor, id)) << identifier(id);
     EXPECT_FALSE(greyed(*editor, InputGain)) << "other sections keep their state";
     set(Lfo1State, 1);
@@ -184,8 +184,8 @@ TEST_F(EditorFixture, ASwitchedOffModuleGreysItsWholeSection)
 TEST_F(EditorFixture, FilterGainIsEnabledOnlyForABellOfAFilterInThePath)
 {
     auto editor = open();
-    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true}, {1, 0, true},
-                                                    {2, 2, true},  {1, 1, false}};
+    const std::tuple<float, float, bool> cases[] = {{1, 1, false}, {2, 1, false}, {0, 1, true},
+                                                    {1, 0, true},  {2, 2, true},  {1, 1, false}};
     for (const auto& [state, type, grey] : cases)
     {
         set(Filter1State, state);
@@ -201,8 +201,10 @@ TEST_F(EditorFixture, DestinationMenusShowEachDestinationInTheColourOfItsSection
     auto editor = open();
     auto* menu = dynamic_cast<DropdownListContainer*>(editor->getContainer(Lfo1Destination1));
     ASSERT_NE(menu, nullptr);
-    const auto& destinations =
-        processor->getKernel().getParameters()->getDSPParameter(Lfo1Destination1)->destinationGroup->destinations;
+    const auto& destinations = processor->getKernel()
+                                   .getParameters()
+                                   ->getDSPParameter(Lfo1Destination1)
+                                   ->destinationGroup->destinations;
     const auto colours = entryColours(*menu);
     ASSERT_EQ(colours.size(), destinations.size());
     for (size_t i = 0; i < destinations.size(); ++i)
@@ -282,7 +284,8 @@ TEST_F(EditorFixture, EveryPageLaysItsControlsInsideTheirSectionsWithoutOverlapA
                         EXPECT_LE(c->getBounds().getIntersection(bounds).getWidth() *
                                       c->getBounds().getIntersection(bounds).getHeight(),
                                   std::max(c->getWidth(), c->getHeight()))
-                            << identifier(static_cast<Index>(id)) << " overlaps " << identifier(static_cast<Index>(other));
+                            << identifier(static_cast<Index>(id)) << " overlaps "
+                            << identifier(static_cast<Index>(other));
                     placed.emplace_back(id, c->getBounds());
                 }
             }

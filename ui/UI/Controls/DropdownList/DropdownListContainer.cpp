@@ -237,14 +237,15 @@ void DropdownListContainer::resized()
     const auto width = static_cast<float>(getWidth());
     const float l = labelHeight;
     const float a = static_cast<float>(getHeight()) - l;
-    const float pad = 2.0f * CommonLookAndFeel::getLineWidth();
+    const float pad = 2.0f * CommonLookAndFeel::of(*this).getLineWidth();
     const float arrow =
-        arrows ? std::min({0.25f * width, 18.0f * CommonLookAndFeel::getLineWidth(), 0.8f * a}) : 0.0f;
+        arrows ? std::min({0.25f * width, 18.0f * CommonLookAndFeel::of(*this).getLineWidth(), 0.8f * a})
+               : 0.0f;
     const auto top = static_cast<int>(l);
     previousButton.setBounds(static_cast<int>(pad), top, static_cast<int>(arrow), static_cast<int>(a));
     nextButton.setBounds(static_cast<int>(width - arrow), top, static_cast<int>(arrow), static_cast<int>(a));
     valueLabel.setBounds(static_cast<int>(pad + arrow), top,
                          static_cast<int>(width - 2.0f * arrow - 2.0f * pad), static_cast<int>(a - pad));
-    valueLabel.setFont(CommonLookAndFeel::getValueFont());
+    valueLabel.setFont(CommonLookAndFeel::of(*this).getValueFont());
     comboBox.setBounds(0, top, getWidth(), static_cast<int>(a));
 }
