@@ -56,7 +56,7 @@ void SliderParameterLink::update()
 
 void SliderParameterLink::parameterValueChanged(int, float normalised)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (std::this_thread::get_id() == messageThread)
     {
         changed.store(false, std::memory_order_relaxed);
         show(normalised);

@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <thread>
 
 class SliderParameterLink : private juce::AudioProcessorParameter::Listener, private juce::Slider::Listener
 {
@@ -31,6 +32,8 @@ private:
     juce::RangedAudioParameter& parameter;
     juce::Slider& slider;
     juce::UndoManager* undoManager;
+    // The thread that made the link, the editor's (JUCE's own check of it takes a lock).
+    const std::thread::id messageThread = std::this_thread::get_id();
     std::atomic<float> pending{0.0f};
     std::atomic<bool> changed{false};
     bool ignoreCallbacks = false;
