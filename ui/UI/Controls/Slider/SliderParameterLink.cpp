@@ -56,7 +56,7 @@ void SliderParameterLink::update()
 
 void SliderParameterLink::parameterValueChanged(int, float normalised)
 {
-    if (std::this_thread::get_id() == messageThread)
+    if (onMessageThread())
     {
         changed.store(false, std::memory_order_relaxed);
         show(normalised);
@@ -64,6 +64,12 @@ void SliderParameterLink::parameterValueChanged(int, float normalised)
     }
     pending.store(normalised, std::memory_order_relaxed);
     changed.store(true, std::memory_order_release);
+}
+
+bool SliderParameterLink::onMessageThread()
+{
+    const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager != nullptr && manager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
 }
 
 void SliderParameterLink::show(float normalised)

@@ -7,7 +7,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
-#include <thread>
 
 class SliderParameterLink : private juce::AudioProcessorParameter::Listener, private juce::Slider::Listener
 {
@@ -28,12 +27,13 @@ private:
     void sliderDragStarted(juce::Slider*) override;
     void sliderDragEnded(juce::Slider*) override;
     void show(float normalised);
+    // Whether this is JUCE's message thread (which a plug-in wrapper may move). JUCE's own check takes a
+    // lock; this reads the same thread identifier without it.
+    static bool onMessageThread();
 
     juce::RangedAudioParameter& parameter;
     juce::Slider& slider;
     juce::UndoManager* undoManager;
-    // The thread that made the link, the editor's (JUCE's own check of it takes a lock).
-    const std::thread::id messageThread = std::this_thread::get_id();
     std::atomic<float> pending{0.0f};
     std::atomic<bool> changed{false};
     bool ignoreCallbacks = false;
