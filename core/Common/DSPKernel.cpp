@@ -26,12 +26,8 @@ void DSPKernel::allocParameters(ParameterList* list)
     const size_t slotCount = list->getSlotCount();
     feedbackValues.resize(slotCount);
     modulatedFlags.reset(new std::atomic<bool>[slotCount]);
-    pendingUpdates.reset(new std::atomic<bool>[slotCount]);
     for (size_t i = 0; i < slotCount; ++i)
-    {
         modulatedFlags[i].store(false);
-        pendingUpdates[i].store(false);
-    }
 
     for (size_t i = 0; i < slotCount; ++i)
     {
@@ -46,6 +42,8 @@ void DSPKernel::allocParameters(ParameterList* list)
                 feedbackValues[i][k].store(0.0f);
         }
         Parameter* p = slot->asParameter();
+        if (p != nullptr && p->hasFlag(NotRamped))
+            notRampedParameters.push_back(p);
         if (p != nullptr && p->destinationGroup != nullptr)
         {
             for (auto& d : p->destinationGroup->destinations)
@@ -86,6 +84,7 @@ void DSPKernel::init(int channels, double rate)
     }
     rampLength = static_cast<size_t>(std::floor(static_cast<double>(sr) * 0.019999999552965164));
     parameters->rampLength.store(rampLength);
+    parameters->takePendingTargets();
     applyPendingUpdates();
 }
 
@@ -98,9 +97,9 @@ void DSPKernel::startRamp(size_t index, float x, size_t rampFrames)
 
     if (p->hasFlag(NotRamped))
     {
-        // The value is published first, then the flag: the processing thread reads it after the flag.
+        // The value is published first, then the flags: the processing thread reads it after them.
         p->setValue(std::clamp(x, p->minimum * f, p->maximum * f), 0);
-        pendingUpdates[index].store(true, std::memory_order_release);
+        parameters->markChanged(index);
         anyPendingUpdate.store(true, std::memory_order_release);
         return;
     }
@@ -145,10 +144,10 @@ void DSPKernel::applyPendingUpdates()
 {
     if (!anyPendingUpdate.exchange(false, std::memory_order_acquire))
         return;
-    for (Parameter* p : parameters->getProcessingParameters())
+    for (Parameter* p : notRampedParameters)
     {
         const auto index = static_cast<size_t>(p->index);
-        if (!pendingUpdates[index].exchange(false, std::memory_order_acquire))
+        if (!parameters->takeChange(index))
             continue;
         const float v = p->getDSPValue();
         if (auto* s = dynamic_cast<SyncRateParameter*>(p))

@@ -32,7 +32,9 @@ public:
     virtual void handleMIDIEvent(const uint8_t* data, int64_t time, int64_t samplePosition);
     virtual void updateParameter(size_t index, float value) = 0;
     virtual int getLatency() { return 0; }
-    // The single entry through which every parameter change (a user value) reaches the kernel.
+    // The single entry through which every parameter change (a user value) reaches the kernel, from
+    // any thread: it publishes the new processing value, which the processing thread takes at the
+    // start of its next block (a ramp, or updateParameter for the parameters that are not ramped).
     virtual void startRamp(size_t index, float value, size_t rampFrames);
 
     void allocParameters(ParameterList* list);
@@ -80,7 +82,8 @@ private:
     // The parameters that choose a modulation destination, and the slot each one points at (audio thread).
     std::vector<Parameter*> destinationSelectors;
     std::vector<size_t> selectedDestinations;
-    std::unique_ptr<std::atomic<bool>[]> pendingUpdates;
+    // The parameters whose changes reach updateParameter instead of a ramp.
+    std::vector<Parameter*> notRampedParameters;
     std::atomic<bool> anyPendingUpdate{false};
     bool parametersAllocated = false;
     bool parametersInitialised = false;

@@ -2,7 +2,7 @@
 
 #include "Brantor2Design.h"
 #include "Brantor2ParameterIds.h"
-#include "Common/ProcessBlock/Filters/BiquadCoefficients.h"
+#include "FilterTypes.h"
 #include "LookAndFeel/Quarne.h"
 #include "TableEditorController.h"
 #include "TableEditorOverlay.h"
@@ -23,19 +23,9 @@ namespace
 {
 using namespace ParameterId;
 
-// The filter type of each option of Filter1Type (high-pass side) and Filter2Type (low-pass side).
-constexpr std::array<int, 3> filter1Types{BiquadFilterType::HighPass, BiquadFilterType::Peak,
-                                          BiquadFilterType::Notch};
-constexpr std::array<int, 3> filter2Types{BiquadFilterType::LowPass, BiquadFilterType::Peak,
-                                          BiquadFilterType::Notch};
 // Steps per beat of each SequencerResolution option.
 constexpr std::array<float, 13> resolutionValues{0.0f, 0.0625f, 0.125f, 0.25f, 0.5f,  1.0f, 2.0f,
                                                  3.0f, 4.0f,    6.0f,   8.0f,  16.0f, 32.0f};
-
-int typeOf(const std::array<int, 3>& types, float option)
-{
-    return types[static_cast<size_t>(juce::jlimit(0, 2, juce::roundToInt(option)))];
-}
 
 template <typename Container> Container* containerAs(Editor& editor, int id)
 {
@@ -85,8 +75,8 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
     {
         filterView->setCurrentState(1, juce::roundToInt(getParameterValue(Filter1State)) != 0);
         filterView->setCurrentState(0, juce::roundToInt(getParameterValue(Filter2State)) != 0);
-        filterView->setType(0, typeOf(filter2Types, getParameterValue(Filter2Type)));
-        filterView->setType(1, typeOf(filter1Types, getParameterValue(Filter1Type)));
+        filterView->setType(0, FilterTypes::ofFilter2(getParameterValue(Filter2Type)));
+        filterView->setType(1, FilterTypes::ofFilter1(getParameterValue(Filter1Type)));
     }
     if (sequencerContainer != nullptr)
     {
@@ -242,19 +232,27 @@ void Brantor2Editor::timerCallback()
 void Brantor2Editor::parameterChanged(const juce::String& parameterId, float value)
 {
     Editor::parameterChanged(parameterId, value);
+    const int index = parameterIndex(parameterId);
     if (filterView != nullptr)
-    {
-        if (idMatchesParameter(parameterId, Filter1State))
+        switch (index)
+        {
+        case Filter1State:
             filterView->setCurrentState(1, juce::roundToInt(value) != 0);
-        else if (idMatchesParameter(parameterId, Filter2State))
+            break;
+        case Filter2State:
             filterView->setCurrentState(0, juce::roundToInt(value) != 0);
-        else if (idMatchesParameter(parameterId, Filter1Type))
-            filterView->setType(1, typeOf(filter1Types, value));
-        else if (idMatchesParameter(parameterId, Filter2Type))
-            filterView->setType(0, typeOf(filter2Types, value));
-    }
+            break;
+        case Filter1Type:
+            filterView->setType(1, FilterTypes::ofFilter1(value));
+            break;
+        case Filter2Type:
+            filterView->setType(0, FilterTypes::ofFilter2(value));
+            break;
+        default:
+            break;
+        }
     for (auto& watched : watchedParameters)
-        if (idMatchesParameter(parameterId, watched.parameterId))
+        if (watched.parameterId == index)
         {
             watched.value = value;
             watched.changed = true;

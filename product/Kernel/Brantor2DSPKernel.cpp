@@ -2,6 +2,7 @@
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/ProcessBlock/Synths/ModulationHelper.h"
+#include "FilterTypes.h"
 #include "ModulatedParameters.h"
 #include "SharedTables.h"
 
@@ -128,13 +129,13 @@ void Brantor2DSPKernel::updateParameter(size_t index, float value)
         filterStage.mode1 = truncated;
         break;
     case Filter1Type:
-        filterStage.filter1.setType(truncated == 2 ? Notch : truncated == 1 ? Peak : HighPass);
+        filterStage.filter1.setType(FilterTypes::ofFilter1(value));
         break;
     case Filter2State:
         filterStage.mode2 = truncated;
         break;
     case Filter2Type:
-        filterStage.filter2.setType(truncated == 2 ? Notch : truncated == 1 ? Peak : LowPass);
+        filterStage.filter2.setType(FilterTypes::ofFilter2(value));
         break;
     case Lfo1State:
     case Lfo2State:
@@ -325,7 +326,7 @@ float Brantor2DSPKernel::displayedFold() const
 {
     Parameter* fold = productParameters->getDSPParameter(WaveshaperFold);
     if (!isModulated(WaveshaperFold))
-        return fold->value->ramper->getUITarget();
+        return fold->getDSPValue();
     // The published value is normalised over the parameter's range, which is linear.
     const float normalised = getFeedback(WaveshaperFold)[0].load(std::memory_order_relaxed);
     return (fold->minimum + normalised * (fold->maximum - fold->minimum)) * fold->dspFactor;

@@ -28,12 +28,20 @@ TEST(Brantor2ParameterList, SlotsIndicesAndHostOrder)
     EXPECT_EQ(order[95]->name, "SequencerDestination2");
 
     // Saved editor settings and feedback slots depend on these indices: pinned here by number.
-    const std::pair<const char*, int> named[] = {
-        {"Filter1Type", 12},          {"Filter2Type", 18},           {"Lfo1Destination1", 34},
-        {"Lfo2Amount2", 51},          {"EnvelopeFollowerRelease", 56}, {"SequencerSmooth", 67},
-        {"SequencerStep01Value", 69}, {"SequencerStep01Curve", 68},  {"SequencerStep16Value", 99},
-        {"SequencerStep16Curve", 98}, {"SequencerLength", 65},       {"SequencerRandomness", 66},
-        {"SequencerAmount1", 101},    {"SequencerDestination2", 102}};
+    const std::pair<const char*, int> named[] = {{"Filter1Type", 12},
+                                                 {"Filter2Type", 18},
+                                                 {"Lfo1Destination1", 34},
+                                                 {"Lfo2Amount2", 51},
+                                                 {"EnvelopeFollowerRelease", 56},
+                                                 {"SequencerSmooth", 67},
+                                                 {"SequencerStep01Value", 69},
+                                                 {"SequencerStep01Curve", 68},
+                                                 {"SequencerStep16Value", 99},
+                                                 {"SequencerStep16Curve", 98},
+                                                 {"SequencerLength", 65},
+                                                 {"SequencerRandomness", 66},
+                                                 {"SequencerAmount1", 101},
+                                                 {"SequencerDestination2", 102}};
     for (const auto& [name, index] : named)
     {
         ASSERT_NE(list.findParameter(name), nullptr) << name;
@@ -62,7 +70,7 @@ TEST(Brantor2ParameterList, SyncRatesAndResolution)
     EXPECT_EQ(resolution->stringFromValue(0), "Off");
     EXPECT_EQ(resolution->value->ramper->getGoal(), 1.0f);
     kernel.startRamp(ParameterId::SequencerResolution, 0.0f, 0);
-    EXPECT_EQ(resolution->value->ramper->getGoal(), 0.0f);
+    EXPECT_EQ(resolution->value->getTarget(), 0.0f);
 }
 
 TEST(Brantor2ParameterList, CurvesAndTexts)
@@ -78,7 +86,7 @@ TEST(Brantor2ParameterList, CurvesAndTexts)
 
     Parameter* freq = list.findParameter("Filter1Freq");
     kernel.setParameter(static_cast<size_t>(freq->index), 440.0f);
-    EXPECT_NEAR(freq->value->ramper->getGoal(), 69.0f, 1e-4f);
+    EXPECT_NEAR(freq->value->getTarget(), 69.0f, 1e-4f);
     float n = 440.0f;
     freq->toNormalised(20, 20000, &n, 1);
     EXPECT_NEAR(n, 0.447f, 0.001f);

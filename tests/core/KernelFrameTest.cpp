@@ -17,17 +17,17 @@ TEST(KernelFrame, RampLengthFollowsTheSampleRate)
     TestKernel k;
     Parameter* gain = k.getParameters()->getDSPParameter(gainSlot);
     k.setParameter(gainSlot, 6.0f); // before init: jumps
-    EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 0u);
+    EXPECT_EQ(gain->value->published().frames, 0u);
 
     for (auto [rate, frames] : {std::pair{44100.0, 881u}, {48000.0, 959u}, {96000.0, 1919u}})
     {
         k.init(2, rate);
         EXPECT_EQ(k.getRampLength(), frames);
         k.setParameter(gainSlot, 1.0f);
-        EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), frames);
+        EXPECT_EQ(gain->value->published().frames, frames);
     }
     k.startRamp(gainSlot, 2.0f, 2000);
-    EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 2000u);
+    EXPECT_EQ(gain->value->published().frames, 2000u);
 }
 
 TEST(KernelFrame, FrequenciesRampAsNoteNumbers)
@@ -48,7 +48,7 @@ TEST(KernelFrame, NotRampedParametersReachTheProductAtTheNextBlock)
     k.init(2, 48000);
     k.setParameter(toggleSlot, 1.0f);
     EXPECT_EQ(k.getParameter(toggleSlot), 1.0f); // the value is there at once
-    EXPECT_EQ(k.updates.size(), 1u);    // the product hears of it on the processing thread
+    EXPECT_EQ(k.updates.size(), 1u);             // the product hears of it on the processing thread
     k.setParameter(toggleSlot, 0.0f);
     k.setParameter(toggleSlot, 1.0f);
     k.process(16, 0, 0);

@@ -1,4 +1,4 @@
-#include "Common/Parameters/ParameterRamper.h"
+#include "Common/Parameters/ParameterValue.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,29 @@ TEST(ParameterRamper, IdleBufferIsFilledOnceForBlocksOfAnyLength)
 
 TEST(ParameterRamper, RoundingRampsToTheIntegerButKeepsTheTarget)
 {
-    ParameterRamper r;
-    EXPECT_EQ(r.startRamp(2.6f, 100, true), 3.0f);
-    EXPECT_EQ(r.getGoal(), 3.0f);
-    EXPECT_FLOAT_EQ(r.getUITarget(), 2.6f);
+    ParameterValue value(true, true);
+    value.publish(2.6f, 100);
+    EXPECT_EQ(value.ramper->getGoal(), 0.0f); // published, not taken yet
+    value.takeTarget();
+    EXPECT_EQ(value.ramper->getGoal(), 3.0f);
+    EXPECT_EQ(value.ramper->getSamplesRemaining(), 100u);
+    EXPECT_FLOAT_EQ(value.getTarget(), 2.6f);
+}
+
+TEST(ParameterRamper, PublishedTargetTravelsWholeInOneWord)
+{
+    ParameterValue value(true, false);
+    for (auto [v, frames] : {std::pair{-1500.0f, size_t{0}}, {69.25f, 959}, {-0.0f, 4096}, {3.0e38f, 1}})
+    {
+        value.publish(v, frames);
+        EXPECT_EQ(value.published().value, v);
+        EXPECT_EQ(value.published().frames, frames);
+    }
+    value.publish(1.0f, 50);
+    value.takeTarget(true); // jumps whatever the published length
+    bool changed = false;
+    EXPECT_EQ(value.ramper->getAndStep(4, changed)[3], 1.0f);
+    EXPECT_TRUE(value.ramper->wasSteady());
 }
 
 TEST(ParameterRamper, ZeroFramesJumps)

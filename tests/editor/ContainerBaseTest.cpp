@@ -27,12 +27,10 @@ TEST(UIContainer, ConvertsIdentifiersForDisplay)
 
 TEST(UIContainer, CaptionIsUpperCaseAndItsHeightFollowsTheValueFont)
 {
-    CommonLookAndFeel::initValues(500.0f, false, true);
-    CommonLookAndFeel::setCurrentWindowHeight(500.0f);
-    PlainContainer container(nullptr, "Dry/Wet");
+    PlainContainer container(nullptr, "Dry/Wet"); // outside an editor: the metrics of a first window
     EXPECT_EQ(container.getTitle(), "DRY/WET");
     container.setBounds(0, 0, 100, 200);
-    EXPECT_NEAR(container.currentLabelHeight(), 1.2f * CommonLookAndFeel::getValueFont().getHeight(), 1e-4f);
+    EXPECT_NEAR(container.currentLabelHeight(), 1.2f * CommonLookAndFeel().getValueFont().getHeight(), 1e-4f);
     container.setDisplayTitle(false);
     EXPECT_FLOAT_EQ(container.getLabelHeight(), 0.0f);
     EXPECT_FLOAT_EQ(container.currentLabelHeight(), 0.0f);

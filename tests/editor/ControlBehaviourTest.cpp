@@ -306,6 +306,25 @@ TEST(Controls, EditorOnlyDropdownReportsToItsDelegateAndWritesNoParameter)
     EXPECT_EQ(f.host.gestureBegins.load(), 0);
 }
 
+// Host automation arrives on the audio thread: the knob only stores it there, and shows it at the
+// editor's next tick; a change on the message thread shows at once.
+TEST(Controls, KnobTakesAChangeFromAnotherThreadAtTheNextTick)
+{
+    ProcessorFixture f;
+    KnobContainer knob(f.parameter("InputGain"), "DRIVE", false, {});
+    knob.setBounds(0, 0, 100, 100);
+    knob.attach(f.tree());
+    auto& slider = *childrenOf<juce::Slider>(knob)[0];
+    std::thread([&] { f.automate("InputGain", 24.0f); }).join();
+    EXPECT_NE(slider.getValue(), 24.0);
+    knob.update();
+    EXPECT_NEAR(slider.getValue(), 24.0, 0.05);
+    f.automate("InputGain", -6.0f);
+    EXPECT_NEAR(slider.getValue(), -6.0, 0.05);
+    knob.update();
+    EXPECT_NEAR(slider.getValue(), -6.0, 0.05);
+}
+
 // A knob draws its modulated value as an arc while a modulator drives its parameter: a change of that
 // value repaints the arc's area only, never the whole knob; with no modulator nothing is drawn, so nothing
 // is repainted.
@@ -315,7 +334,7 @@ TEST(Controls, KnobRepaintsOnlyItsArcWhenItsModulatedValueChanges)
     KnobContainer still(rig.parameter("SequencerRandomness"), "RANDOMNESS", false, {});
     still.setBounds(0, 0, 100, 100);
     still.attach(rig.tree());
-    EXPECT_FALSE(still.needsPeriodicUpdate());
+    EXPECT_TRUE(still.needsPeriodicUpdate()); // a tick takes the changes made on other threads
     auto& stillRepaints = countRepaints(still);
     for (int i = 0; i < 100; ++i)
         still.update();

@@ -65,14 +65,15 @@ TEST(ControlDrawing, KnobPointsAtSevenOClockAtItsMinimumAndFiveAtItsMaximum)
     ProcessorFixture f;
     for (float scale : {0.8f, 1.0f, 1.5f})
     {
-        setWindowScale(scale);
+        ScaledWindow window(scale);
         KnobContainer knob(f.parameter("InputGain"), "DRIVE", false, {});
+        window.addAndMakeVisible(knob);
         knob.setDisplayTitle(false);
         knob.setMainColor(Quarne::green);
         const int side = static_cast<int>(160 * scale);
         knob.setBounds(0, 0, side, side);
         knob.attach(f.tree());
-        const float radius = static_cast<float>(side / 2) - CommonLookAndFeel::getVerticalMargin();
+        const float radius = static_cast<float>(side / 2) - window.metrics.getVerticalMargin();
         const float dot = 0.18f * radius;
         const juce::Point<float> centre(0.5f * static_cast<float>(side), 0.5f * static_cast<float>(side));
         for (const auto& [value, hour] : {std::pair{-12.0f, 7}, std::pair{36.0f, 5}})
@@ -83,12 +84,10 @@ TEST(ControlDrawing, KnobPointsAtSevenOClockAtItsMinimumAndFiveAtItsMaximum)
             EXPECT_NEAR(angle, 30.0f * static_cast<float>(hour), 15.0f) << value << " at scale " << scale;
         }
     }
-    setWindowScale(1.0f);
 }
 
 TEST(ControlDrawing, SinePictureSpansOnePeriod)
 {
-    setWindowScale(1.0f);
     ButtonLookAndFeel lookAndFeel;
     lookAndFeel.setIconMode(true);
     juce::ToggleButton button("sin");
@@ -113,7 +112,6 @@ TEST(ControlDrawing, SinePictureSpansOnePeriod)
 
 TEST(ControlDrawing, ToggleTextIsCutToMaxCharacters)
 {
-    setWindowScale(1.0f);
     const auto draw = [](const juce::String& text, int maxCharacters)
     {
         ButtonLookAndFeel lookAndFeel;

@@ -17,11 +17,12 @@ constexpr float scales[] = {0.8f, 1.0f, 1.5f};
 
 struct Metrics
 {
-    float label = 1.2f * CommonLookAndFeel::getValueFont().getHeight();
-    float horizontal = CommonLookAndFeel::getHorizontalMargin();
-    float vertical = CommonLookAndFeel::getVerticalMargin();
-    float line = CommonLookAndFeel::getLineWidth();
-    float gap = CommonLookAndFeel::getRectLineWidth();
+    explicit Metrics(const CommonLookAndFeel& c)
+        : label(1.2f * c.getValueFont().getHeight()), horizontal(c.getHorizontalMargin()),
+          vertical(c.getVerticalMargin()), line(c.getLineWidth()), gap(c.getRectLineWidth())
+    {
+    }
+    float label, horizontal, vertical, line, gap;
 };
 
 int size(float base, float scale)
@@ -41,7 +42,6 @@ void expectBounds(juce::Rectangle<int> actual, float x, float y, float w, float 
 class ControlLayout : public ::testing::Test
 {
 protected:
-    ~ControlLayout() override { setWindowScale(1.0f); }
     ProcessorFixture f;
 };
 
@@ -49,14 +49,15 @@ TEST_F(ControlLayout, SlidersKeepTheMarginsAndKnobsFillTheAreaBelowTheCaption)
 {
     for (float scale : scales)
     {
-        setWindowScale(scale);
-        const Metrics m;
+        ScaledWindow window(scale);
+        const Metrics m(window.metrics);
         const std::string at = "scale " + std::to_string(scale);
         const int width = size(83, scale);
         const int height = size(192, scale);
         for (bool adapt : {false, true})
         {
             SliderContainer slider(f.parameter("DryWet"), "Dry/Wet", false, {});
+            window.addAndMakeVisible(slider);
             slider.setForceAdapt(adapt);
             slider.setBounds(0, 0, width, height);
             const float available = static_cast<float>(width) - 2.0f * m.horizontal;
@@ -67,6 +68,7 @@ TEST_F(ControlLayout, SlidersKeepTheMarginsAndKnobsFillTheAreaBelowTheCaption)
                          at + (adapt ? " adapted" : ""));
         }
         KnobContainer knob(f.parameter("InputGain"), "DRIVE", false, {});
+        window.addAndMakeVisible(knob);
         knob.setBounds(0, 0, width, height);
         expectBounds(childrenOf<juce::Slider>(knob)[0]->getBounds(), 0.0f, m.label, static_cast<float>(width),
                      static_cast<float>(height) - m.label, at + " knob");
@@ -77,12 +79,13 @@ TEST_F(ControlLayout, TwoRadioOptionsSplitTheAreaByOneRectangleLine)
 {
     for (float scale : scales)
     {
-        setWindowScale(scale);
-        const Metrics m;
+        ScaledWindow window(scale);
+        const Metrics m(window.metrics);
         const std::string at = "scale " + std::to_string(scale);
         const auto width = static_cast<float>(size(120, scale));
         const auto height = static_cast<float>(size(143, scale));
         RadioContainer column(f.parameter("Lfo1SyncMode"), "MODE", {"Free", "Sync"});
+        window.addAndMakeVisible(column);
         column.setBounds(0, 0, static_cast<int>(width), static_cast<int>(height));
         auto buttons = childrenOf<juce::ToggleButton>(column);
         ASSERT_EQ(buttons.size(), 2u);
@@ -121,12 +124,13 @@ TEST_F(ControlLayout, SwitchFillsTheAreaBelowTheCaptionOrIsAThirdWhenSmall)
 {
     for (float scale : scales)
     {
-        setWindowScale(scale);
-        const Metrics m;
+        ScaledWindow window(scale);
+        const Metrics m(window.metrics);
         const std::string at = "scale " + std::to_string(scale);
         const auto width = static_cast<float>(size(87, scale));
         const auto height = static_cast<float>(size(82, scale));
         OnOffContainer grid(f.parameter("SequencerGridSnap"), "GRID", {"Snap"});
+        window.addAndMakeVisible(grid);
         grid.setBounds(0, 0, static_cast<int>(width), static_cast<int>(height));
         auto& button = *childrenOf<juce::ToggleButton>(grid)[0];
         expectBounds(button.getBounds(), m.horizontal, m.vertical + m.label, width - 2.0f * m.horizontal,
@@ -149,8 +153,8 @@ TEST_F(ControlLayout, DropdownArrowsTakeTheSmallestOfTheirThreeLimits)
     } sizes[] = {{60, 124, true}, {348, 34, false}, {348, 200, false}, {86, 124, true}};
     for (float scale : scales)
     {
-        setWindowScale(scale);
-        const Metrics m;
+        ScaledWindow window(scale);
+        const Metrics m(window.metrics);
         for (const auto& s : sizes)
         {
             const std::string at = "scale " + std::to_string(scale) + " width " + std::to_string(s.width);
@@ -158,6 +162,7 @@ TEST_F(ControlLayout, DropdownArrowsTakeTheSmallestOfTheirThreeLimits)
             const auto height = static_cast<float>(size(s.height, scale));
             DropdownListContainer menu(f.parameter("Lfo1Destination1"), "DESTINATION", {"None", "InputGain"},
                                        {});
+            window.addAndMakeVisible(menu);
             menu.setDisplayTitle(s.caption);
             menu.setBounds(0, 0, static_cast<int>(width), static_cast<int>(height));
             const float label = s.caption ? m.label : 0.0f;

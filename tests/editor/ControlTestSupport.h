@@ -11,12 +11,19 @@
 #include <atomic>
 #include <vector>
 
-// The editor's metrics for a window at `scale` times the first window of 1000 by 500.
-inline void setWindowScale(float scale)
+// Stands for the editor's window at `scale` times the first window of 1000 by 500: the components put
+// into it follow its metrics.
+struct ScaledWindow : juce::Component, CommonLookAndFeel::Owner
 {
-    CommonLookAndFeel::initValues(500.0f, false, true);
-    CommonLookAndFeel::setCurrentWindowHeight(500.0f * scale);
-}
+    explicit ScaledWindow(float scale)
+    {
+        metrics.initValues(500.0f, false, true);
+        metrics.setCurrentWindowHeight(500.0f * scale);
+    }
+    const CommonLookAndFeel& getMetrics() const override { return metrics; }
+
+    CommonLookAndFeel metrics;
+};
 
 // Counts the parameter changes and gestures that the host is told about.
 struct HostRecord : juce::AudioProcessorListener
@@ -109,7 +116,8 @@ template <class T> std::vector<T*> childrenOf(juce::Component& parent)
 inline std::vector<juce::Colour> entryColours(juce::Component& dropdown)
 {
     std::vector<juce::Colour> found;
-    for (juce::PopupMenu::MenuItemIterator item(*childrenOf<juce::ComboBox>(dropdown)[0]->getRootMenu()); item.next();)
+    for (juce::PopupMenu::MenuItemIterator item(*childrenOf<juce::ComboBox>(dropdown)[0]->getRootMenu());
+         item.next();)
         found.push_back(item.getItem().colour);
     return found;
 }

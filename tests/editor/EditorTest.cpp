@@ -130,7 +130,7 @@ TEST_F(EditorFixture, OpensAtTwoToOneWithinItsLimitsAndReopensAtTheLastSizeAndPa
     auto editor = open();
     EXPECT_EQ(editor->getWidth(), 1200);
     EXPECT_EQ(editor->getHeight(), 600);
-    EXPECT_FLOAT_EQ(CommonLookAndFeel::getCurrentRatio(), 1.2f);
+    EXPECT_FLOAT_EQ(editor->getMetrics().getCurrentRatio(), 1.2f);
     const auto& pages = editor->getDesign().uiStack;
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(pages[i]->isVisible(), i == 2) << i;
@@ -143,7 +143,7 @@ TEST_F(EditorFixture, ASinglePageHasNoTabsAndStartsBelowTheHeader)
     EXPECT_FALSE(editor.getPageSelector().isVisible());
     EXPECT_EQ(editor.getPageSelector().getButtonCount(), 0u);
     Page* page = editor.getDesign().uiStack.front();
-    EXPECT_EQ(page->getY(), static_cast<int>(CommonLookAndFeel::getHeaderHeight()));
+    EXPECT_EQ(page->getY(), static_cast<int>(editor.getMetrics().getHeaderHeight()));
     EXPECT_NEAR(page->getBottom(), editor.getHeight(), 1);
 }
 
@@ -452,7 +452,7 @@ TEST_F(EditorFixture, EveryDestinationNameFitsItsFieldOnOneLineAtEveryScale)
             ASSERT_NE(menu, nullptr);
             const juce::Label& field = menu->getValueLabel();
             const auto room = static_cast<float>(field.getWidth() - field.getBorderSize().getLeftAndRight());
-            const juce::Font valueFont = CommonLookAndFeel::getValueFont();
+            const juce::Font valueFont = CommonLookAndFeel::of(*menu).getValueFont();
             for (int i = 0; i < menu->getTitles().size(); ++i)
             {
                 menu->setIndex(i);

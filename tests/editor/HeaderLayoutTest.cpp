@@ -74,8 +74,8 @@ TEST(HeaderLayout, ElementsFollowTheHeaderRulesAtEveryScale)
         HeaderRig rig(scale);
         PluginHeader& header = *rig.header;
         const auto W = static_cast<float>(header.getWidth()), H = static_cast<float>(header.getHeight());
-        const float mh = CommonLookAndFeel::getHorizontalMargin(),
-                    mv = CommonLookAndFeel::getVerticalMargin();
+        const float mh = rig.window.metrics.getHorizontalMargin(),
+                    mv = rig.window.metrics.getVerticalMargin();
         const float s = H - 2 * mv, n = (W - 2 * mh) / 4, navigatorX = mh + (W - 2 * mh - n) / 2;
         const float nameX = 3 * mh + s + 4;
         EXPECT_NEAR(H, 48.61f * scale, 1.0f);
@@ -127,7 +127,7 @@ TEST(HeaderLayout, BrowserFollowsItsLayoutAndPaletteAtEveryScale)
         rig.header->onPresetClick();
         ASSERT_TRUE(browser.isVisible());
         const auto W = static_cast<float>(browser.getWidth()), H = static_cast<float>(browser.getHeight());
-        const float d = 0.03f * H, u = 0.89f * H, A = 0.57f, mh = CommonLookAndFeel::getHorizontalMargin();
+        const float d = 0.03f * H, u = 0.89f * H, A = 0.57f, mh = rig.window.metrics.getHorizontalMargin();
 
         expectBounds(browser.getDirectoryList(), d / 2, d / 2, 0.35f * W - d, A * u - d / 2, "directories");
         expectBounds(browser.getSearchField(), d / 2, A * u + d / 2, 0.35f * W - d, 0.11f * u - d / 2,

@@ -154,10 +154,14 @@ inline std::unique_ptr<PluginHeader> makeHeader(const juce::XmlElement* app, con
                                           "qrneteloma");
 }
 
-// The editor's window: the palette background under the header and the overlays.
-struct Window : juce::Component
+// The editor's window: the palette background under the header and the overlays, and the metrics they
+// follow.
+struct Window : juce::Component, CommonLookAndFeel::Owner
 {
     void paint(juce::Graphics& g) override { g.fillAll(Quarne::background); }
+    const CommonLookAndFeel& getMetrics() const override { return metrics; }
+
+    CommonLookAndFeel metrics;
 };
 
 struct HeaderRig
@@ -166,7 +170,6 @@ struct HeaderRig
     {
         header = makeHeader(app.get(), maker.get());
         relay = std::make_unique<HeaderRelay>(processor, *header);
-        setScale(scale);
         PresetManager& manager = processor.getPresetManager();
         header->selectCategories(manager.selectedCategories);
         header->setPresetManager(&manager);
@@ -174,6 +177,7 @@ struct HeaderRig
         for (Overlay* overlay : header->getOverlays())
             window.addChildComponent(overlay);
         window.addAndMakeVisible(*header);
+        setScale(scale);
         std::vector<PresetDirectory*> directories;
         for (const auto& directory : manager.getDirectories())
             directories.push_back(directory.get());
@@ -190,10 +194,10 @@ struct HeaderRig
     void setScale(float scale)
     {
         const float W = 1000.0f * scale, H = 500.0f * scale;
-        CommonLookAndFeel::initValues(500.0f, false, true);
-        CommonLookAndFeel::setCurrentWindowHeight(H);
+        window.metrics.initValues(500.0f, false, true);
+        window.metrics.setCurrentWindowHeight(H);
         window.setSize(static_cast<int>(W), static_cast<int>(H));
-        const float h = CommonLookAndFeel::getHeaderHeight();
+        const float h = window.metrics.getHeaderHeight();
         header->setBounds(0, 0, static_cast<int>(W), static_cast<int>(h));
         for (Overlay* overlay : header->getOverlays())
             overlay->setBounds(0, juce::roundToInt(h), static_cast<int>(W), juce::roundToInt(H - h));

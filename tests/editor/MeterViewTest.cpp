@@ -74,11 +74,12 @@ TEST(PeakMeter, MonoBarTakesTheMiddleOfTheWidthAndStereoBarsKeepTwoLineWidthsApa
     for (float scale : {0.8f, 1.0f, 1.5f})
     {
         ProcessorRig rig;
-        CommonLookAndFeel::setCurrentWindowHeight(500.0f * scale);
+        ScaledWindow window(scale);
         InputMeter input(rig);
+        window.addAndMakeVisible(input.meter);
         input.meter.setBounds(0, 0, static_cast<int>(40 * scale), static_cast<int>(150 * scale));
         const float width = static_cast<float>(input.meter.getWidth());
-        const float gap = 2.0f * CommonLookAndFeel::getLineWidth();
+        const float gap = 2.0f * window.metrics.getLineWidth();
         for (bool stereo : {false, true})
         {
             input.meter.setIsStereo(stereo);

@@ -16,7 +16,6 @@ struct ProcessorRig : ProcessorFixture
         // As for an open editor: the kernel publishes meters and feedback values only then.
         kernel().editorOpen = true;
         processor.prepareToPlay(sampleRate, blockSize);
-        setWindowScale(1.0f);
         // The views stand where an editor would: the kernel publishes its feedback only for one.
         kernel().editorOpen = true;
     }

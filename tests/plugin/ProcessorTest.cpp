@@ -113,14 +113,14 @@ TEST(Processor, HostChangesRampIntoTheKernel)
 
     host.setValueNotifyingHost(host.convertTo0to1(-12.0f));
     EXPECT_FLOAT_EQ(kernel.getParameter(ParameterId::OutputGain), -12.0f);
-    EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 881u);
+    EXPECT_EQ(gain->value->published().frames, 881u);
 
     juce::AudioBuffer<float> buffer(2, 400);
     juce::MidiBuffer midi;
     buffer.clear();
     p.processBlock(buffer, midi);
     host.setValueNotifyingHost(host.convertTo0to1(6.0f)); // a second change mid-ramp
-    EXPECT_EQ(gain->value->ramper->getSamplesRemaining(), 881u);
+    EXPECT_EQ(gain->value->published().frames, 881u);
     const float before = kernel.getParameterBuffers()[ParameterId::OutputGain][399];
     p.processBlock(buffer, midi);
     const float after = kernel.getParameterBuffers()[ParameterId::OutputGain][0];

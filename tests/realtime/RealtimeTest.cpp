@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -49,11 +50,14 @@ TEST(AudioThreadWatch, SeesAllocationsLocksAndSystemCalls)
 
 namespace
 {
-// The counts of a run of blocks: the first offence, and the fewest and most locks a block took.
+// The counts of a run of blocks: the first offence, the fewest and most locks a block took, and the
+// allocations and system calls of all blocks with the first of them.
 struct Counted
 {
     AudioThreadWatch::Counts worst;
     int fewestLocks = 1 << 30, mostLocks = 0;
+    int allocations = 0, systemCalls = 0;
+    std::string firstAllocationOrCall;
 
     void add(const AudioThreadWatch::Counts& counts)
     {
@@ -61,6 +65,10 @@ struct Counted
         mostLocks = std::max(mostLocks, counts.locks);
         if (counts.allocations + counts.locks + counts.systemCalls > 0 && worst.first.empty())
             worst = counts;
+        if (counts.allocations + counts.systemCalls > 0 && firstAllocationOrCall.empty())
+            firstAllocationOrCall = counts.first;
+        allocations += counts.allocations;
+        systemCalls += counts.systemCalls;
     }
 };
 
@@ -262,5 +270,124 @@ TEST_P(ThroughTheWrapper, ProcessNeverAllocatesOrCallsTheSystemAndTakesOnlyJuces
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThroughTheWrapper,
+                         ::testing::Values(HostedPlugin::Format::vst3, HostedPlugin::Format::lv2),
+                         [](const auto& p) { return HostedPlugin::formatName(p.param); });
+
+namespace
+{
+// The host's window holding the plug-in's editor at the desktop's top left corner.
+class HostWindow : public juce::DocumentWindow
+{
+public:
+    explicit HostWindow(juce::AudioProcessorEditor* editor)
+        : juce::DocumentWindow("Teloma host", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar(false);
+        setTitleBarHeight(0);
+        setContentNonOwned(editor, true);
+        setTopLeftPosition(0, 0);
+        setVisible(true);
+    }
+};
+
+void runMessageLoop(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+} // namespace
+
+// The editor open in a window on the display, on each page in turn, while the host automates every
+// parameter inside each process call, as the VST3 and LV2 wrappers deliver automation: the parameter
+// tree calls the editor's listeners on the audio thread. Nothing may allocate or call the system there,
+// and the locks are JUCE's own: no more than with the editor closed.
+class WithTheEditorOpen : public ::testing::TestWithParam<HostedPlugin::Format>
+{
+protected:
+    // Plays on an audio thread, every parameter moved before each block, while the message thread runs
+    // the editor (if any) and clicks through its pages.
+    Counted run(bool withEditor)
+    {
+        juce::String error;
+        auto plugin = HostedPlugin::load(GetParam(), 48000.0, 256, error);
+        EXPECT_NE(plugin, nullptr) << error;
+        if (plugin == nullptr)
+            return {};
+        HostedPlugin::setAllModulatorsOn(*plugin);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(withEditor ? plugin->createEditor() : nullptr);
+        std::unique_ptr<HostWindow> window(editor != nullptr ? new HostWindow(editor.get()) : nullptr);
+        runMessageLoop(400);
+
+        Counted counted;
+        std::atomic<bool> done{false};
+        std::thread audio(
+            [&]
+            {
+                const auto parameters = plugin->getParameters();
+                juce::AudioBuffer<float> buffer(2, 256);
+                juce::MidiBuffer midi;
+                juce::Random random(8);
+                for (int block = 0; block < 1500; ++block)
+                {
+                    fillNoise(buffer, random);
+                    // Queued by the host for the next call, which delivers them to the plug-in.
+                    for (int k = 0; k < parameters.size(); ++k)
+                        parameters[k]->setValueNotifyingHost((block + k) % 2 == 0 ? 0.3f : 0.7f);
+                    AudioThreadWatch::begin();
+                    plugin->processBlock(buffer, midi);
+                    const auto counts = AudioThreadWatch::end();
+                    if (block >= 2) // the first calls settle the host's and the wrapper's own buffers
+                        counted.add(counts);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                done = true;
+            });
+        for (int page = 0; !done; page = (page + 1) % 4)
+        {
+            if (editor != nullptr)
+            {
+                // The page tabs sit below the header, four across the width.
+                const int tabY =
+                    juce::roundToInt(static_cast<float>(editor->getHeight()) * (35.0f + 12.5f) / 360.0f);
+                const int tabX = juce::roundToInt((static_cast<float>(page) + 0.5f) *
+                                                  static_cast<float>(editor->getWidth()) / 4.0f);
+                const juce::String click =
+                    "xdotool mousemove " + juce::String(tabX) + " " + juce::String(tabY) + " click 1";
+                EXPECT_EQ(std::system(click.toRawUTF8()), 0) << click;
+            }
+            runMessageLoop(250);
+        }
+        audio.join();
+        if (window != nullptr)
+            window->setVisible(false);
+        runMessageLoop(150);
+        window.reset();
+        editor.reset();
+        return counted;
+    }
+
+    TemporaryFolders folders;
+};
+
+TEST_P(WithTheEditorOpen, AutomationOfEveryParameterNeitherAllocatesNorCallsTheSystemNorAddsLocks)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        if (std::getenv("TELOMA_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display, though TELOMA_REQUIRE_DISPLAY is set";
+        GTEST_SKIP() << "no display";
+    }
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    const Counted closed = run(false), open = run(true);
+    for (const auto* c : {&closed, &open})
+    {
+        EXPECT_EQ(c->allocations, 0) << c->firstAllocationOrCall;
+        EXPECT_EQ(c->systemCalls, 0) << c->firstAllocationOrCall;
+    }
+    // JUCE locks each delivered change's listener list; how many changes a block delivers varies with the
+    // host's timing, so the blocks that deliver them all bound the count. The editor's listeners add none.
+    EXPECT_LE(open.mostLocks, closed.mostLocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WithTheEditorOpen,
                          ::testing::Values(HostedPlugin::Format::vst3, HostedPlugin::Format::lv2),
                          [](const auto& p) { return HostedPlugin::formatName(p.param); });

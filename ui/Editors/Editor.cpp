@@ -13,7 +13,8 @@
 
 #include <cmath>
 
-Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign, std::unique_ptr<ContainerBuilder> builder)
+Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign,
+               std::unique_ptr<ContainerBuilder> builder)
     : juce::AudioProcessorEditor(p), processor(p), design(std::move(pluginDesign)),
       presetManager(p.getPresetManager()), pageSelector(std::make_unique<PageSelector>(this)),
       controlEditorOverlay(std::make_unique<ControlEditorOverlay>(&p.getUndoManager()))
@@ -118,7 +119,8 @@ void Editor::buildContainers(ContainerBuilder& builder)
             if (extra >= 0 && static_cast<size_t>(extra) < list.getSlotCount())
                 extras.push_back(list.getSlot(static_cast<size_t>(extra)));
         Parameter* processing = parameter->asParameter();
-        if (settings.containerType == ContainerType::DropdownList && settings.labels.empty() && processing != nullptr)
+        if (settings.containerType == ContainerType::DropdownList && settings.labels.empty() &&
+            processing != nullptr)
         {
             settings.labels = processing->valueNames;
             if (processing->destinationGroup != nullptr)
@@ -132,8 +134,8 @@ void Editor::buildContainers(ContainerBuilder& builder)
             container->setParameter(parameter);
         }
         else
-            container = builder.build(parameter, settings.title, settings.containerType, extras, settings.labels,
-                                      settings.colours);
+            container = builder.build(parameter, settings.title, settings.containerType, extras,
+                                      settings.labels, settings.colours);
         if (container == nullptr)
             continue;
 
@@ -145,8 +147,9 @@ void Editor::buildContainers(ContainerBuilder& builder)
         for (Page* page : design->uiStack)
         {
             const auto& entries = page->getEntries();
-            const auto holder = std::find_if(entries.begin(), entries.end(),
-                                             [id](const UISection& e) { return e.section->containsParam(id); });
+            const auto holder =
+                std::find_if(entries.begin(), entries.end(),
+                             [id](const UISection& e) { return e.section->containsParam(id); });
             if (holder == entries.end())
                 continue;
             holder->section->addControl(id, placed);
@@ -171,8 +174,9 @@ void Editor::colourDestinationMenus(const std::vector<Parameter*>& destinationSe
         for (const auto& destination : selector->destinationGroup->destinations)
         {
             const Parameter* target = list.findParameter(destination.name);
-            colours.push_back(target != nullptr ? design->uiSettings[target->index].sectionColour
-                                                : design->getCustomColorForModulationDestination(destination.name));
+            colours.push_back(target != nullptr
+                                  ? design->uiSettings[target->index].sectionColour
+                                  : design->getCustomColorForModulationDestination(destination.name));
         }
         if (auto* menu = dynamic_cast<DropdownListContainer*>(getContainer(selector->index)))
             menu->setColors(colours);
@@ -198,11 +202,12 @@ void Editor::setInitialSize()
                     static_cast<int>(design->maxScale * static_cast<float>(design->height)));
     if (auto* limits = getConstrainer())
         limits->setFixedAspectRatio(static_cast<double>(design->width) / static_cast<double>(design->height));
+    // The metrics refer to the first window's size on this display, however large this window opens.
+    metrics.initValues(height, processor.hasKeyboard(), design->uiStack.size() > 1);
     if (processor.editorSizeStored)
         setSize(static_cast<int>(processor.editorWidth), static_cast<int>(processor.editorHeight));
     else
     {
-        CommonLookAndFeel::initValues(height, processor.hasKeyboard(), design->uiStack.size() > 1);
         setSize(static_cast<int>(width), static_cast<int>(height));
         processor.editorWidth = width;
         processor.editorHeight = height;
@@ -218,16 +223,17 @@ void Editor::paint(juce::Graphics& g)
 void Editor::resized()
 {
     const float w = static_cast<float>(getWidth()), h = static_cast<float>(getHeight());
-    CommonLookAndFeel::setCurrentWindowHeight(h);
-    const float headerHeight = CommonLookAndFeel::getHeaderHeight();
-    const float selectorHeight = design->uiStack.size() > 1 ? CommonLookAndFeel::getPageSelectorHeight() : 0.0f;
-    const float keyboardHeight = CommonLookAndFeel::getKeyboardHeight();
+    metrics.setCurrentWindowHeight(h);
+    const float headerHeight = metrics.getHeaderHeight();
+    const float selectorHeight = design->uiStack.size() > 1 ? metrics.getPageSelectorHeight() : 0.0f;
+    const float keyboardHeight = metrics.getKeyboardHeight();
     header->setBounds(0, 0, getWidth(), static_cast<int>(headerHeight));
     for (Page* page : design->uiStack)
         page->setBounds(0, static_cast<int>(headerHeight + selectorHeight), getWidth(),
                         static_cast<int>(h - headerHeight - selectorHeight - keyboardHeight));
     if (design->uiStack.size() > 1)
-        pageSelector->setBounds(0, static_cast<int>(headerHeight), getWidth(), static_cast<int>(selectorHeight));
+        pageSelector->setBounds(0, static_cast<int>(headerHeight), getWidth(),
+                                static_cast<int>(selectorHeight));
     const juce::Rectangle<int> overlayBounds(0, juce::roundToInt(headerHeight), getWidth(),
                                              juce::roundToInt(h - headerHeight - keyboardHeight));
     for (Overlay* overlay : header->getOverlays())
@@ -273,17 +279,20 @@ bool Editor::isShownInWindow(const juce::Component& component) const
 
 void Editor::parameterChanged(const juce::String& parameterId, float value)
 {
+    const int index = parameterIndex(parameterId);
+    if (index < 0)
+        return;
     const int whole = static_cast<int>(value);
     for (ParameterGroup* group : parameterGroups)
         for (auto& state : group->stateParameters)
-            if (idMatchesParameter(parameterId, state.parameterId))
+            if (state.parameterId == index)
             {
                 state.currentValue.store(whole, std::memory_order_relaxed);
                 group->dirty.store(true, std::memory_order_release);
                 break;
             }
     for (MutableGroup* group : mutableGroups)
-        if (idMatchesParameter(parameterId, group->selectorId))
+        if (group->selectorId == index)
         {
             group->currentValue.store(whole, std::memory_order_relaxed);
             group->dirty.store(true, std::memory_order_release);
@@ -337,12 +346,9 @@ void Editor::setParameterValue(int id, float value)
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
 }
 
-bool Editor::idMatchesParameter(const juce::String& parameterId, int id) const
+int Editor::parameterIndex(const juce::String& parameterId) const
 {
-    const ParameterList& list = *processor.getKernel().getParameters();
-    if (id < 0 || static_cast<size_t>(id) >= list.getSlotCount() || list.getSlot(static_cast<size_t>(id)) == nullptr)
-        return false;
-    return parameterId == juce::String(list.getSlot(static_cast<size_t>(id))->name);
+    return processor.getParameterIndexTable().indexOf(parameterId.toRawUTF8());
 }
 
 void Editor::updatePresetsList()

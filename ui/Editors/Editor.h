@@ -5,6 +5,7 @@
 // the preset library and the processor.
 
 #include "ContainerBuilder.h"
+#include "LookAndFeel/CommonLookAndFeel.h"
 #include "PluginDesign.h"
 #include "Processors/PluginProcessor.h"
 #include "UI/Controls/UIContainerDelegate.h"
@@ -27,10 +28,12 @@ class Editor : public juce::AudioProcessorEditor,
                public PluginHeaderDelegate,
                public UIContainerDelegate,
                public PageSelectorDelegate,
+               public CommonLookAndFeel::Owner,
                public juce::Timer
 {
 public:
-    Editor(PluginProcessor& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder);
+    Editor(PluginProcessor& processor, std::unique_ptr<PluginDesign> design,
+           std::unique_ptr<ContainerBuilder> builder);
     ~Editor() override;
 
     // The first window's width for a design on a display whose user area has the given width (if any).
@@ -45,7 +48,9 @@ public:
 
     float getParameterValue(int id) const;
     void setParameterValue(int id, float value);
-    bool idMatchesParameter(const juce::String& parameterId, int id) const;
+    // The slot index of a tree parameter's identifier, or -1; allocates nothing (listeners run on the
+    // audio thread).
+    int parameterIndex(const juce::String& parameterId) const;
     void updatePresetsList();
 
     void onPresetDirectorySelected(PresetDirectory* directory) override;
@@ -66,6 +71,8 @@ public:
     PluginHeader& getHeader() { return *header; }
     PageSelector& getPageSelector() { return *pageSelector; }
     ControlEditorOverlay& getControlEditorOverlay() { return *controlEditorOverlay; }
+    // This window's metrics, which every component inside it follows.
+    const CommonLookAndFeel& getMetrics() const override { return metrics; }
 
 protected:
     // Stops the parameter tree's calls into the editor: the most derived editor does this first in its
@@ -86,6 +93,7 @@ private:
     void updateMutableGroup(MutableGroup& group);
     void setInitialSize();
 
+    CommonLookAndFeel metrics;
     std::unique_ptr<PluginDesign> design;
     std::map<int, std::unique_ptr<UIContainer>> containers;
     PresetManager& presetManager;

@@ -49,7 +49,8 @@ void ButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
     if (stateButtonStyle)
     {
         drawPowerSymbol(g, centredSquare(bounds, 0.6f * shortSide),
-                        on ? fillColour : fillColour.withMultipliedAlpha(0.4f));
+                        on ? fillColour : fillColour.withMultipliedAlpha(0.4f),
+                        CommonLookAndFeel::of(button));
         return;
     }
 
@@ -72,7 +73,7 @@ void ButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
         if (drawFrame)
         {
             g.setColour(fillColour);
-            g.drawRect(box, CommonLookAndFeel::getRectLineWidth());
+            g.drawRect(box, CommonLookAndFeel::of(button).getRectLineWidth());
         }
         textColour = useCustomColours ? customColours[1] : fillColour;
     }
@@ -81,7 +82,7 @@ void ButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
     {
         g.setColour(isGrey ? juce::Colours::white.withAlpha(0.4f) : juce::Colours::white);
         g.strokePath(waveformPath(button.getButtonText(), box),
-                     juce::PathStrokeType(CommonLookAndFeel::getLineWidth()));
+                     juce::PathStrokeType(CommonLookAndFeel::of(button).getLineWidth()));
         return;
     }
     drawToggleText(g, button, textColour);
@@ -96,7 +97,7 @@ void ButtonLookAndFeel::drawToggleText(juce::Graphics& g, juce::ToggleButton& bu
     if (maxCharacters > 0)
         text = text.substring(0, maxCharacters);
     // Never taller than the button, so that a small switch keeps its text inside its frame.
-    const juce::Font valueFont = CommonLookAndFeel::getValueFont();
+    const juce::Font valueFont = CommonLookAndFeel::of(button).getValueFont();
     const juce::Font font =
         valueFont.withHeight(std::min(valueFont.getHeight(), static_cast<float>(button.getHeight())));
     g.setColour(textColour);
@@ -106,7 +107,7 @@ void ButtonLookAndFeel::drawToggleText(juce::Graphics& g, juce::ToggleButton& bu
 }
 
 void ButtonLookAndFeel::drawPowerSymbol(juce::Graphics& g, juce::Rectangle<float> area,
-                                        juce::Colour symbolColour) const
+                                        juce::Colour symbolColour, const CommonLookAndFeel& metrics) const
 {
     const float radius = 0.5f * area.getWidth();
     juce::Path symbol;
@@ -115,8 +116,8 @@ void ButtonLookAndFeel::drawPowerSymbol(juce::Graphics& g, juce::Rectangle<float
     symbol.addCentredArc(area.getCentreX(), area.getCentreY(), radius, radius, 0.0f, 0.62831855f, 5.6548667f,
                          true);
     g.setColour(symbolColour);
-    g.strokePath(symbol, juce::PathStrokeType(1.5f * CommonLookAndFeel::getLineWidth(),
-                                              juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath(symbol, juce::PathStrokeType(1.5f * metrics.getLineWidth(), juce::PathStrokeType::curved,
+                                              juce::PathStrokeType::rounded));
 }
 
 juce::Path ButtonLookAndFeel::waveformPath(const juce::String& name, juce::Rectangle<float> area)
@@ -200,7 +201,7 @@ void ButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& butt
                      juce::Justification::centred, 2);
 }
 
-juce::Font ButtonLookAndFeel::getTextButtonFont(juce::TextButton&, int)
+juce::Font ButtonLookAndFeel::getTextButtonFont(juce::TextButton& button, int)
 {
-    return CommonLookAndFeel::getValueFont();
+    return CommonLookAndFeel::of(button).getValueFont();
 }

@@ -3,6 +3,7 @@
 // switch of a section title, waveform pictures for shape selectors, rounded text buttons, and page
 // tabs through custom on and off colours.
 
+#include "CommonLookAndFeel.h"
 #include "Quarne.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,7 +38,8 @@ public:
     static juce::Path waveformPath(const juce::String& name, juce::Rectangle<float> area);
 
 private:
-    void drawPowerSymbol(juce::Graphics& g, juce::Rectangle<float> square, juce::Colour symbolColour) const;
+    void drawPowerSymbol(juce::Graphics& g, juce::Rectangle<float> square, juce::Colour symbolColour,
+                         const CommonLookAndFeel& metrics) const;
     void drawToggleText(juce::Graphics& g, juce::ToggleButton& button, juce::Colour textColour) const;
 
     juce::Colour colour = Quarne::blue;

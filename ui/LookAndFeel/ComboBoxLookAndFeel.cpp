@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-juce::Font ComboBoxLookAndFeel::getComboBoxFont(juce::ComboBox&)
+juce::Font ComboBoxLookAndFeel::getComboBoxFont(juce::ComboBox& box)
 {
-    return Quarne::getFontLight().withHeight(20.0f * CommonLookAndFeel::getCurrentRatio());
+    return Quarne::getFontLight().withHeight(20.0f * CommonLookAndFeel::of(box).getCurrentRatio());
 }
 
 void ComboBoxLookAndFeel::positionComboBoxText(juce::ComboBox&, juce::Label& label)
@@ -25,6 +25,7 @@ juce::PopupMenu::Options ComboBoxLookAndFeel::getOptionsForComboBoxPopupMenu(juc
     for (juce::PopupMenu::MenuItemIterator item(*box.getRootMenu()); item.next();)
         ++rows;
     const int columns = rows / rowsPerColumn + 1;
+    menuRatio = CommonLookAndFeel::of(box).getCurrentRatio();
     return juce::PopupMenu::Options()
         .withTargetComponent(&box)
         .withItemThatMustBeVisible(box.getSelectedId())
@@ -36,7 +37,7 @@ juce::PopupMenu::Options ComboBoxLookAndFeel::getOptionsForComboBoxPopupMenu(juc
 
 juce::Font ComboBoxLookAndFeel::getPopupMenuFont()
 {
-    return Quarne::getFontLight().withHeight(22.0f * CommonLookAndFeel::getCurrentRatio());
+    return Quarne::getFontLight().withHeight(22.0f * menuRatio);
 }
 
 void ComboBoxLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)

@@ -32,4 +32,6 @@ public:
 
 private:
     juce::Colour colour = Quarne::blue;
+    // The scale of the editor whose box opened the menu last: the menu's items follow it.
+    float menuRatio = 1.0f;
 };

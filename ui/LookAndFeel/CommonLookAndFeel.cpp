@@ -8,18 +8,21 @@ namespace
 {
 // Until an editor sets them, the metrics are those of a first window of 1000 by 500 with page tabs.
 constexpr float referenceHeight = 500.0f;
-constexpr float referenceUnit = referenceHeight / 360.0f;
 } // namespace
 
-float CommonLookAndFeel::initialWindowHeight = referenceHeight;
-float CommonLookAndFeel::currentWindowHeight = referenceHeight;
-float CommonLookAndFeel::initialPluginRatio = (referenceHeight - 60.0f * referenceUnit) / referenceHeight;
-float CommonLookAndFeel::initialLineWidth = 1.5f * referenceUnit;
-float CommonLookAndFeel::initialFontHeight = 20.0f * referenceUnit;
-float CommonLookAndFeel::initialMargin = 2.2f * referenceUnit;
-float CommonLookAndFeel::initialHeaderHeight = 35.0f * referenceUnit;
-float CommonLookAndFeel::initialPageSelectorHeight = 25.0f * referenceUnit;
-float CommonLookAndFeel::initialKeyboardHeight = 0.0f;
+CommonLookAndFeel::CommonLookAndFeel()
+{
+    initValues(referenceHeight, false, true);
+}
+
+const CommonLookAndFeel& CommonLookAndFeel::of(const juce::Component& component)
+{
+    for (const juce::Component* c = &component; c != nullptr; c = c->getParentComponent())
+        if (const auto* owner = dynamic_cast<const Owner*>(c))
+            return owner->getMetrics();
+    static const CommonLookAndFeel reference;
+    return reference;
+}
 
 void CommonLookAndFeel::initValues(float windowHeight, bool hasKeyboard, bool hasPageSelector)
 {
@@ -42,58 +45,58 @@ void CommonLookAndFeel::setCurrentWindowHeight(float windowHeight)
     currentWindowHeight = windowHeight;
 }
 
-float CommonLookAndFeel::getCurrentRatio()
+float CommonLookAndFeel::getCurrentRatio() const
 {
     return currentWindowHeight / initialWindowHeight;
 }
 
-float CommonLookAndFeel::scaled(float initialValue)
+float CommonLookAndFeel::scaled(float initialValue) const
 {
     return getCurrentRatio() * initialValue * initialPluginRatio;
 }
 
-juce::Font CommonLookAndFeel::getValueFont()
+juce::Font CommonLookAndFeel::getValueFont() const
 {
     return Quarne::getFontLight().withHeight(scaled(initialFontHeight));
 }
 
-juce::Font CommonLookAndFeel::getTitleFont()
+juce::Font CommonLookAndFeel::getTitleFont() const
 {
     const juce::Font value = getValueFont();
     return value.withHeight(1.5f * value.getHeight());
 }
 
-float CommonLookAndFeel::getLineWidth()
+float CommonLookAndFeel::getLineWidth() const
 {
     return std::max(1.0f, scaled(initialLineWidth));
 }
 
-float CommonLookAndFeel::getRectLineWidth()
+float CommonLookAndFeel::getRectLineWidth() const
 {
     return 0.5f * getLineWidth();
 }
 
-float CommonLookAndFeel::getHorizontalMargin()
+float CommonLookAndFeel::getHorizontalMargin() const
 {
     return std::max(1.0f, scaled(initialMargin));
 }
 
-float CommonLookAndFeel::getVerticalMargin()
+float CommonLookAndFeel::getVerticalMargin() const
 {
     return 2.0f * getHorizontalMargin();
 }
 
-float CommonLookAndFeel::getHeaderHeight()
+float CommonLookAndFeel::getHeaderHeight() const
 {
     return getCurrentRatio() * initialHeaderHeight;
 }
 
-float CommonLookAndFeel::getPageSelectorHeight()
+float CommonLookAndFeel::getPageSelectorHeight() const
 {
     return getCurrentRatio() * initialPageSelectorHeight;
 }
 
-float CommonLookAndFeel::getKeyboardHeight()
+float CommonLookAndFeel::getKeyboardHeight() const
 {
     return getCurrentRatio() * initialKeyboardHeight;
 }

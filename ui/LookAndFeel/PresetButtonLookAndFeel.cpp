@@ -36,7 +36,7 @@ juce::Rectangle<float> PresetButtonLookAndFeel::toggleBox(const juce::Component&
 
 juce::Font PresetButtonLookAndFeel::toggleFont(const juce::Component& toggle)
 {
-    const juce::Font value = CommonLookAndFeel::getValueFont();
+    const juce::Font value = CommonLookAndFeel::of(toggle).getValueFont();
     return value.withHeight(std::min(value.getHeight(), 0.8f * static_cast<float>(toggle.getHeight())));
 }
 

@@ -31,11 +31,11 @@ juce::String SliderLookAndFeel::textValue(juce::Slider& slider) const
 }
 
 void SliderLookAndFeel::buildKnobPaths(juce::Rectangle<int> bounds, float position, float startAngle,
-                                       float endAngle)
+                                       float endAngle, const CommonLookAndFeel& metrics)
 {
     const float cx = static_cast<float>(bounds.getX()) + static_cast<float>(bounds.getWidth()) * 0.5f;
     const float cy = static_cast<float>(bounds.getY()) + static_cast<float>(bounds.getHeight()) * 0.5f;
-    const float margin = CommonLookAndFeel::getVerticalMargin();
+    const float margin = metrics.getVerticalMargin();
     const auto halfSide = static_cast<float>(std::min(bounds.getHeight() / 2, bounds.getWidth() / 2));
     const float radius = std::max(0.0f, halfSide - margin);
     const float angle = startAngle + position * (endAngle - startAngle);
@@ -52,17 +52,17 @@ void SliderLookAndFeel::buildKnobPaths(juce::Rectangle<int> bounds, float positi
 
     modulationPath.clear();
     if (modulationActive)
-        modulationPath = modulationArc(bounds, position, startAngle, endAngle);
+        modulationPath = modulationArc(bounds, position, startAngle, endAngle, metrics);
     cachedBounds = bounds;
     cachedPosition = position;
     pathsValid = true;
 }
 
 juce::Path SliderLookAndFeel::modulationArc(juce::Rectangle<int> bounds, float position, float startAngle,
-                                            float endAngle) const
+                                            float endAngle, const CommonLookAndFeel& metrics) const
 {
     const auto centre = bounds.toFloat().getCentre();
-    const float margin = CommonLookAndFeel::getVerticalMargin();
+    const float margin = metrics.getVerticalMargin();
     const auto halfSide = static_cast<float>(std::min(bounds.getHeight() / 2, bounds.getWidth() / 2));
     const float arcRadius = std::max(0.0f, halfSide - 0.4f * margin);
     const float diff = modulatedValue - position;
@@ -75,9 +75,9 @@ juce::Path SliderLookAndFeel::modulationArc(juce::Rectangle<int> bounds, float p
     return arc;
 }
 
-float SliderLookAndFeel::modulationArcWidth()
+float SliderLookAndFeel::modulationArcWidth(const CommonLookAndFeel& metrics)
 {
-    return 0.8f * CommonLookAndFeel::getVerticalMargin();
+    return 0.8f * metrics.getVerticalMargin();
 }
 
 juce::Rectangle<float> SliderLookAndFeel::modulationBar(juce::Rectangle<float> bounds, float thumb,
@@ -108,9 +108,10 @@ juce::Rectangle<int> SliderLookAndFeel::getModulationBounds(juce::Slider& slider
     {
         const auto rotary = slider.getRotaryParameters();
         const auto position = static_cast<float>(slider.valueToProportionOfLength(value));
-        return modulationArc(area, position, rotary.startAngleRadians, rotary.endAngleRadians)
+        const CommonLookAndFeel& metrics = CommonLookAndFeel::of(slider);
+        return modulationArc(area, position, rotary.startAngleRadians, rotary.endAngleRadians, metrics)
             .getBounds()
-            .expanded(0.5f * modulationArcWidth() + 1.0f)
+            .expanded(0.5f * modulationArcWidth(metrics) + 1.0f)
             .getSmallestIntegerContainer();
     }
     const auto thumb = static_cast<float>(slider.getPositionOfValue(value));
@@ -124,14 +125,15 @@ void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
                                          juce::Slider& slider)
 {
     const juce::Rectangle<int> bounds(x, y, width, height);
+    const CommonLookAndFeel& metrics = CommonLookAndFeel::of(slider);
     if (!pathsValid || bounds != cachedBounds || position != cachedPosition)
-        buildKnobPaths(bounds, position, startAngle, endAngle);
+        buildKnobPaths(bounds, position, startAngle, endAngle, metrics);
 
-    const float lineWidth = CommonLookAndFeel::getLineWidth();
+    const float lineWidth = metrics.getLineWidth();
     if (!isGrey && modulationActive)
     {
         g.setColour(colour.darker(1.0f));
-        g.strokePath(modulationPath, juce::PathStrokeType(modulationArcWidth()));
+        g.strokePath(modulationPath, juce::PathStrokeType(modulationArcWidth(metrics)));
     }
     g.setColour(drawingColour());
     g.strokePath(ringPath, juce::PathStrokeType(lineWidth));
@@ -139,7 +141,7 @@ void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
 
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    const juce::Font font = CommonLookAndFeel::getValueFont();
+    const juce::Font font = metrics.getValueFont();
     const float fontHeight = std::min(font.getHeight(), 0.4f * h);
     g.setColour(textColour());
     g.setFont(font.withHeight(fontHeight));
@@ -179,11 +181,12 @@ void SliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int wi
     }
 
     g.setColour(textColour());
-    g.drawRect(bounds, CommonLookAndFeel::getRectLineWidth());
+    const CommonLookAndFeel& metrics = CommonLookAndFeel::of(slider);
+    g.drawRect(bounds, metrics.getRectLineWidth());
 
     if (fromCentre)
     {
-        const float markWidth = 2.0f * CommonLookAndFeel::getLineWidth();
+        const float markWidth = 2.0f * metrics.getLineWidth();
         const float markHeight = 0.7f * h;
         g.fillRoundedRectangle(thumb - 0.5f * markWidth, bounds.getCentreY() - 0.5f * markHeight, markWidth,
                                markHeight, 0.5f * markWidth);
@@ -195,7 +198,7 @@ void SliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int wi
 void SliderLookAndFeel::drawLinearValueText(juce::Graphics& g, juce::Rectangle<float> bounds, float thumb,
                                             bool horizontal, juce::Slider& slider) const
 {
-    const juce::Font font = CommonLookAndFeel::getValueFont();
+    const juce::Font font = CommonLookAndFeel::of(slider).getValueFont();
     const float fontHeight = std::min(font.getHeight(), 0.45f * bounds.getWidth());
     g.setFont(font.withHeight(fontHeight));
     juce::Rectangle<float> box;

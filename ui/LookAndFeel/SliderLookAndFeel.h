@@ -3,6 +3,7 @@
 // linear sliders, the value text inside, and the current modulated value as an arc or a thin bar.
 
 #include "Common/Parameters/Parameter.h"
+#include "CommonLookAndFeel.h"
 #include "Quarne.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -41,11 +42,12 @@ private:
     {
         return isGrey ? juce::Colours::white.withAlpha(0.4f) : juce::Colours::white;
     }
-    void buildKnobPaths(juce::Rectangle<int> bounds, float position, float startAngle, float endAngle);
+    void buildKnobPaths(juce::Rectangle<int> bounds, float position, float startAngle, float endAngle,
+                        const CommonLookAndFeel& metrics);
     // The knob's arc from its position to the modulated value, and its stroke width.
-    juce::Path modulationArc(juce::Rectangle<int> bounds, float position, float startAngle,
-                             float endAngle) const;
-    static float modulationArcWidth();
+    juce::Path modulationArc(juce::Rectangle<int> bounds, float position, float startAngle, float endAngle,
+                             const CommonLookAndFeel& metrics) const;
+    static float modulationArcWidth(const CommonLookAndFeel& metrics);
     // The linear slider's bar from the thumb to the modulated value.
     juce::Rectangle<float> modulationBar(juce::Rectangle<float> bounds, float thumb, bool horizontal) const;
     void drawLinearValueText(juce::Graphics& g, juce::Rectangle<float> bounds, float thumb, bool horizontal,

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -39,11 +38,9 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
                                  std::string code)
     : juce::AudioProcessor(buses), productCode(std::move(code)), kernel(k), undoManager(30000, 30),
       treeState(*this, &undoManager, "Parameters", createParameterLayout(*k->getParameters())),
-      presetManager(manager), appProperties(std::make_unique<AppProperties>())
+      presetManager(manager), appProperties(std::make_unique<AppProperties>()),
+      parameterIndices(*k->getParameters())
 {
-    parametersById = kernel->getParameters()->getProcessingParameters();
-    std::sort(parametersById.begin(), parametersById.end(),
-              [](const Parameter* a, const Parameter* b) { return a->name < b->name; });
     for (Parameter* p : kernel->getParameters()->getProcessingParameters())
     {
         treeState.addParameterListener(p->name, this);
@@ -193,12 +190,10 @@ void PluginProcessor::parameterChanged(const juce::String& parameterID, float ne
 {
     if (!std::isfinite(newValue))
         return;
-    const char* id = parameterID.toRawUTF8();
-    const auto found = std::lower_bound(parametersById.begin(), parametersById.end(), id,
-                                        [](const Parameter* p, const char* name)
-                                        { return std::strcmp(p->name.c_str(), name) < 0; });
-    if (found != parametersById.end() && std::strcmp((*found)->name.c_str(), id) == 0)
-        kernel->setParameter(static_cast<size_t>((*found)->index), newValue);
+    // Hosts deliver automation on the audio thread: the lookup allocates nothing.
+    const int index = parameterIndices.indexOf(parameterID.toRawUTF8());
+    if (index >= 0 && kernel->getParameters()->getDSPParameter(index) != nullptr)
+        kernel->setParameter(static_cast<size_t>(index), newValue);
     presetManager->parameterHasChanged();
 }
 

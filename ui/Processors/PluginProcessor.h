@@ -6,6 +6,7 @@
 
 #include "AppProperties.h"
 #include "Common/DSPKernel.h"
+#include "Common/Parameters/ParameterIndexTable.h"
 #include "Preset/PresetManager.h"
 #include "Preset/PresetManagerDelegate.h"
 
@@ -56,6 +57,8 @@ public:
     DSPKernel& getKernel() { return *kernel; }
     juce::AudioProcessorValueTreeState& getTreeState() { return treeState; }
     juce::UndoManager& getUndoManager() { return undoManager; }
+    // Identifier -> slot index, for listeners (they may run on the audio thread).
+    const ParameterIndexTable& getParameterIndexTable() const { return parameterIndices; }
 
     const juce::String getName() const override { return "QUARNE Teloma"; }
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
@@ -100,9 +103,7 @@ private:
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
 
     std::vector<MidiEventBlock> eventBlocks;
-    // The kernel's parameters sorted by identifier: a change found by a binary search (hosts deliver
-    // automation on the audio thread).
-    std::vector<Parameter*> parametersById;
+    ParameterIndexTable parameterIndices;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

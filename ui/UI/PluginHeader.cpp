@@ -323,7 +323,8 @@ void PluginHeader::onPresetFav(Preset* preset)
 void PluginHeader::resized()
 {
     const auto W = static_cast<float>(getWidth()), H = static_cast<float>(getHeight());
-    const float mh = CommonLookAndFeel::getHorizontalMargin(), mv = CommonLookAndFeel::getVerticalMargin();
+    const float mh = CommonLookAndFeel::of(*this).getHorizontalMargin(),
+                mv = CommonLookAndFeel::of(*this).getVerticalMargin();
     const float s = H - 2.0f * mv;
     auto place = [&](juce::Component& c, float x, float width)
     { c.setBounds(juce::Rectangle<float>(x, mv, width, s).toNearestInt()); };

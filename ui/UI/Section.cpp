@@ -136,8 +136,8 @@ std::vector<int> Section::getParams() const
 
 void Section::resized()
 {
-    const int insetX = static_cast<int>(CommonLookAndFeel::getVerticalMargin());
-    const int insetY = static_cast<int>(CommonLookAndFeel::getHorizontalMargin());
+    const int insetX = static_cast<int>(CommonLookAndFeel::of(*this).getVerticalMargin());
+    const int insetY = static_cast<int>(CommonLookAndFeel::of(*this).getHorizontalMargin());
     content = {insetX, insetY, std::max(0, getWidth() - 2 * insetX), std::max(0, getHeight() - 2 * insetY)};
     if (content.getWidth() < 1)
         content.setWidth(0);
@@ -154,7 +154,7 @@ void Section::displayTitle()
         titleHeight = 0.0f;
         return;
     }
-    const juce::Font font = CommonLookAndFeel::getTitleFont();
+    const juce::Font font = CommonLookAndFeel::of(*this).getTitleFont();
     titleLabel.setFont(font);
     titleHeight = 1.1f * font.getHeight();
     const int side = static_cast<int>(titleHeight);
@@ -162,7 +162,8 @@ void Section::displayTitle()
     if (stateButton != nullptr)
         stateButton->setBounds(0, content.getY(), side, side);
     if (led != nullptr)
-        led->setBounds(static_cast<int>(static_cast<float>(getWidth()) - titleHeight), content.getY(), side, side);
+        led->setBounds(static_cast<int>(static_cast<float>(getWidth()) - titleHeight), content.getY(), side,
+                       side);
 }
 
 void Section::displayControls()
@@ -190,10 +191,11 @@ void Section::displayControls()
         for (const auto& slot : column.parameters)
         {
             yUnits += slot.spacingBefore;
-            const juce::Rectangle<int> bounds(static_cast<int>(xUnits * unitWidth + x0),
-                                              static_cast<int>(titleHeight + (yUnits * unitHeight + y0)),
-                                              static_cast<int>(column.width * slot.widthFactor * unitWidth + 1.0f),
-                                              static_cast<int>(slot.height * unitHeight + 1.0f));
+            const juce::Rectangle<int> bounds(
+                static_cast<int>(xUnits * unitWidth + x0),
+                static_cast<int>(titleHeight + (yUnits * unitHeight + y0)),
+                static_cast<int>(column.width * slot.widthFactor * unitWidth + 1.0f),
+                static_cast<int>(slot.height * unitHeight + 1.0f));
             for (int id : slotIds(slot))
                 if (UIContainer* control = controlFor(id))
                     control->setBounds(bounds);
@@ -222,7 +224,8 @@ const juce::Image& Section::backgroundFor(float scale)
     g.addTransform(juce::AffineTransform::scale(scale));
     g.fillAll(Quarne::background);
     const float bottom = std::max(0.0f, static_cast<float>(getHeight()) - 2.0f);
-    g.setGradientFill(juce::ColourGradient::vertical(colour.withAlpha(0.21f), 1.0f, colour.withAlpha(0.01f), bottom));
+    g.setGradientFill(
+        juce::ColourGradient::vertical(colour.withAlpha(0.21f), 1.0f, colour.withAlpha(0.01f), bottom));
     g.fillRect(juce::Rectangle<int>(1, 1, std::max(0, getWidth() - 2), std::max(0, getHeight() - 2)));
     return background;
 }

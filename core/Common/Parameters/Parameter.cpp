@@ -51,24 +51,15 @@ Parameter::Parameter(int i, std::string n, const ParameterTemplate& t, float def
 
 void Parameter::setValue(float v, size_t rampFrames)
 {
-    if (value->ramper)
-        value->ramper->startRamp(v, rampFrames, value->roundToInt);
-    else
-        value->value.store(v, std::memory_order_relaxed);
+    value->publish(v, value->ramper ? rampFrames : 0);
 }
 
-float Parameter::getDSPValue()
+float Parameter::getDSPValue() const
 {
-    if (value->ramper)
-    {
-        const float target = value->ramper->getUITarget();
-        value->value.store(target, std::memory_order_relaxed);
-        return target;
-    }
-    return value->value.load(std::memory_order_relaxed);
+    return value->getTarget();
 }
 
-float Parameter::getUIValue()
+float Parameter::getUIValue() const
 {
     const float result = getDSPValue();
     return values.empty() ? result : valueToIndex(result, 0.0f);
@@ -76,14 +67,15 @@ float Parameter::getUIValue()
 
 void Parameter::init()
 {
-    if (value->ramper)
-        value->ramper->jumpToTarget();
+    value->takeTarget(true);
 }
 
-float* Parameter::checkoutValue(size_t frames, bool* changed, bool* steady)
+float* Parameter::checkoutValue(size_t frames, bool takeTarget, bool* changed, bool* steady)
 {
     if (!value->ramper)
         return nullptr;
+    if (takeTarget)
+        value->takeTarget();
     float* b = value->ramper->getAndStep(frames, *changed);
     *steady = value->ramper->wasSteady();
     return b;

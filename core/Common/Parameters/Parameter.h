@@ -47,12 +47,17 @@ public:
     bool hasFlag(int flag) const { return (flags & flag) != 0; }
     bool isNoteFrequency() const { return unit == Frequency && !hasFlag(LinearFrequency); }
 
+    // Any thread: publishes a new processing value, ramped over rampFrames (0 jumps) when the
+    // processing thread takes it.
     void setValue(float v, size_t rampFrames);
-    float getDSPValue();
-    float getUIValue();
+    // Any thread: the processing value last published.
+    float getDSPValue() const;
+    float getUIValue() const;
+    // Processing thread, before the first block: lands on the published value at once.
     void init();
-    // The block's buffer; steady is set when it holds one value throughout.
-    float* checkoutValue(size_t frames, bool* changed, bool* steady);
+    // Processing thread: the block's buffer, after taking the published target when takeTarget is
+    // set; steady is set when the buffer holds one value throughout. Null without a ramper.
+    float* checkoutValue(size_t frames, bool takeTarget, bool* changed, bool* steady);
     float convertValueForUI(float processingValue);
 
     // Index of the `values` entry nearest to v; the scan starts at the entry hint if it matches exactly.

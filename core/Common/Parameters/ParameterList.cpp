@@ -50,7 +50,11 @@ void ParameterList::addDSPParameter(Parameter* p)
         contractFailure("Parameter names must not contain ':'.");
     store(p);
     processingParameters.push_back(p);
-    processingIndices.push_back(static_cast<size_t>(p->index));
+    if (p->value->ramper != nullptr)
+    {
+        rampedParameters.push_back(p);
+        rampedIndices.push_back(static_cast<size_t>(p->index));
+    }
 }
 
 void ParameterList::store(ParameterBase* p)
@@ -79,17 +83,22 @@ Parameter* ParameterList::findParameter(const std::string& name) const
 void ParameterList::checkOutBuffers(size_t frames, ParameterBufferList& list)
 {
     list.beginBlock(frames);
-    for (size_t k = 0; k < processingIndices.size(); ++k)
+    for (size_t k = 0; k < rampedIndices.size(); ++k)
     {
-        const size_t index = processingIndices[k];
-        if (!ramping[index] &&
-            !(changed[index].load(std::memory_order_acquire) && changed[index].exchange(false)))
+        const size_t index = rampedIndices[k];
+        const bool isNew = takeChange(index);
+        if (!isNew && !ramping[index])
             continue;
         bool written = false, steady = false;
-        float* b = processingParameters[k]->checkoutValue(frames, &written, &steady);
-        if (b != nullptr)
-            list.writeAt(index, b, written, steady);
-        // A parameter without a ramper has no buffer to follow: it waits for its next change.
-        ramping[index] = b != nullptr && !steady ? 1 : 0;
+        float* b = rampedParameters[k]->checkoutValue(frames, isNew, &written, &steady);
+        list.writeAt(index, b, written, steady);
+        ramping[index] = steady ? 0 : 1;
     }
+}
+
+void ParameterList::takePendingTargets()
+{
+    for (Parameter* p : rampedParameters)
+        if (changed[static_cast<size_t>(p->index)].load(std::memory_order_acquire))
+            p->value->takeTarget();
 }

@@ -38,11 +38,22 @@ public:
     // The first processing parameter with this identifier, or null.
     Parameter* findParameter(const std::string& name) const;
 
-    // Notes that a ramped parameter has a new goal, so that the next checkout looks at it (any thread).
+    // Any thread, after publishing a parameter's new target: the processing thread takes it next.
     void markChanged(size_t index) { changed[index].store(true, std::memory_order_release); }
-    // Hands the block's buffers of the parameters that changed or are ramping to the list; the others
-    // keep the steady buffers they handed in before.
+    // Processing thread: whether the parameter has a target it has not taken yet (clears the mark).
+    bool takeChange(size_t index)
+    {
+        return changed[index].load(std::memory_order_acquire) &&
+               changed[index].exchange(false, std::memory_order_acq_rel);
+    }
+    // Processing thread: takes the new targets of the ramped parameters that changed and hands the
+    // block's buffers of those that changed or are ramping to the list; the others keep the steady
+    // buffers they handed in before.
     void checkOutBuffers(size_t frames, ParameterBufferList& list);
+    // Preparing thread, while no block runs: the ramped parameters take their new targets now (a
+    // change made before the ramp length was known lands at once, before any ramp that follows it);
+    // their next checkout still hands in their buffers.
+    void takePendingTargets();
 
     std::atomic<size_t> rampLength{0};
 
@@ -51,9 +62,10 @@ private:
 
     std::vector<ParameterBase*> slots;
     std::vector<Parameter*> processingParameters;
-    // Side by side, the little a checkout looks at for every parameter: its index (in the order of
-    // processingParameters) and, by index, whether it has a new goal or is ramping.
-    std::vector<size_t> processingIndices;
+    // Side by side, the little a checkout looks at for every ramped parameter: the parameter, its index
+    // and, by index, whether it has a new target or is ramping.
+    std::vector<Parameter*> rampedParameters;
+    std::vector<size_t> rampedIndices;
     std::unique_ptr<std::atomic<bool>[]> changed;
     std::vector<char> ramping;
 };

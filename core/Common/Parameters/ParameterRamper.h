@@ -1,9 +1,7 @@
 #pragma once
-// Linear 20 ms dezippering of one continuous parameter into a per-sample buffer.
-// startRamp runs on whichever thread changes the parameter, getAndStep on the audio thread;
-// the shared fields are single words, stored and loaded without locks.
+// Linear 20 ms dezippering of one continuous parameter into a per-sample buffer. Owned by the
+// processing thread: other threads never touch it, they publish targets through ParameterValue.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,21 +18,17 @@ public:
     // The buffer of this block's values; changed is set when anything was written. Once the ramp is
     // over, the whole buffer holds the goal, for blocks of any length.
     float* getAndStep(size_t frames, bool& changed);
-    // Whether the last getAndStep gave one value throughout (no ramp under way); audio thread only.
+    // Whether the last getAndStep gave one value throughout (no ramp under way).
     bool wasSteady() const { return steady; }
 
-    float getUITarget() const { return uiTarget.load(std::memory_order_relaxed); }
-    float getGoal() const { return goal.load(std::memory_order_relaxed); }
-    uint64_t getSamplesRemaining() const { return samplesRemaining.load(std::memory_order_relaxed); }
-    // Lands on the target at once.
-    void jumpToTarget();
+    float getGoal() const { return goal; }
+    uint64_t getSamplesRemaining() const { return samplesRemaining; }
 
 private:
-    std::atomic<float> uiTarget{0.0f};
-    std::atomic<float> goal{0.0f};
-    std::atomic<float> increment{0.0f};
-    std::atomic<uint64_t> samplesRemaining{0};
-    std::atomic<bool> bufferFilled{false};
+    float goal = 0.0f;
+    float increment = 0.0f;
+    uint64_t samplesRemaining = 0;
+    bool bufferFilled = false;
     bool steady = false;
     std::unique_ptr<float[]> buffer;
 };

@@ -66,27 +66,27 @@ void UIContainer::setUseMargins(bool left, bool right, bool top, bool bottom)
 
 float UIContainer::getLeftMargin() const
 {
-    return margins[0] ? CommonLookAndFeel::getHorizontalMargin() : 0.0f;
+    return margins[0] ? CommonLookAndFeel::of(*this).getHorizontalMargin() : 0.0f;
 }
 
 float UIContainer::getRightMargin() const
 {
-    return margins[1] ? CommonLookAndFeel::getHorizontalMargin() : 0.0f;
+    return margins[1] ? CommonLookAndFeel::of(*this).getHorizontalMargin() : 0.0f;
 }
 
 float UIContainer::getTopMargin() const
 {
-    return margins[2] ? CommonLookAndFeel::getVerticalMargin() : 0.0f;
+    return margins[2] ? CommonLookAndFeel::of(*this).getVerticalMargin() : 0.0f;
 }
 
 float UIContainer::getBottomMargin() const
 {
-    return margins[3] ? CommonLookAndFeel::getVerticalMargin() : 0.0f;
+    return margins[3] ? CommonLookAndFeel::of(*this).getVerticalMargin() : 0.0f;
 }
 
 float UIContainer::getLabelHeight() const
 {
-    return displayTitle ? 1.2f * CommonLookAndFeel::getValueFont().getHeight() : 0.0f;
+    return displayTitle ? 1.2f * CommonLookAndFeel::of(*this).getValueFont().getHeight() : 0.0f;
 }
 
 std::string UIContainer::convertStringForDisplay(const std::string& text)
@@ -110,7 +110,7 @@ void UIContainer::resized()
     }
     labelHeight = getLabelHeight();
     titleLabel.setBounds(0, 0, getWidth(), static_cast<int>(labelHeight));
-    titleLabel.setFont(CommonLookAndFeel::getValueFont().withHeight(0.8f * labelHeight));
+    titleLabel.setFont(CommonLookAndFeel::of(*this).getValueFont().withHeight(0.8f * labelHeight));
 }
 
 void UIContainer::paint(juce::Graphics& g)
@@ -118,10 +118,10 @@ void UIContainer::paint(juce::Graphics& g)
     if (!linkLines[0] && !linkLines[1])
         return;
     const float y = (static_cast<float>(getHeight()) - labelHeight) * 0.5f + labelHeight;
-    const float length = 0.8f * CommonLookAndFeel::getHorizontalMargin();
+    const float length = 0.8f * CommonLookAndFeel::of(*this).getHorizontalMargin();
     const float width = static_cast<float>(getWidth());
-    const juce::PathStrokeType stroke(1.5f * CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::mitered,
-                                      juce::PathStrokeType::rounded);
+    const juce::PathStrokeType stroke(1.5f * CommonLookAndFeel::of(*this).getLineWidth(),
+                                      juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
     g.setColour(mainColour);
     juce::Path lines;
     if (linkLines[0])

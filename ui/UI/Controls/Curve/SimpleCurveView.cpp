@@ -55,7 +55,7 @@ void SimpleCurveView::update()
 
 void SimpleCurveView::paintCurve(juce::Graphics& g, float v, float alpha, bool isMain)
 {
-    const float line = CommonLookAndFeel::getLineWidth() * (isMain && hovered ? 2.2f : 1.8f);
+    const float line = CommonLookAndFeel::of(*this).getLineWidth() * (isMain && hovered ? 2.2f : 1.8f);
     g.setColour(mainColour.withAlpha(isGrey ? 0.1f : alpha));
     g.strokePath(createCurve(v, static_cast<float>(getWidth()), static_cast<float>(getHeight())),
                  juce::PathStrokeType(line, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
@@ -69,7 +69,7 @@ void SimpleCurveView::paint(juce::Graphics& g)
     if (modulationFeedback != nullptr && std::abs(modulatedValue - value) > 1e-4f)
         paintCurve(g, modulatedValue, 0.2f, false);
     g.setColour(juce::Colours::white.withAlpha(isGrey ? 0.4f : 1.0f));
-    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::of(*this).getRectLineWidth());
 }
 
 void SimpleCurveView::setParameterValue(float userValue)

@@ -65,7 +65,7 @@ void CurveSequencerGrid::resized()
 {
     const float h = valueAreaHeight();
     const float fontHeight = 0.06f * static_cast<float>(getHeight());
-    const float inset = CommonLookAndFeel::getHorizontalMargin();
+    const float inset = CommonLookAndFeel::of(*this).getHorizontalMargin();
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const float y = h * (1.0f - lines[i].value);
@@ -87,7 +87,7 @@ void CurveSequencerGrid::paint(juce::Graphics& g)
         g.setColour(juce::Colours::white.withAlpha(greyed ? 0.1f : 0.8f * line.alpha));
         g.fillRect(0.0f, h * (1.0f - line.value) - 0.25f, w, 0.5f);
     }
-    const float separator = CommonLookAndFeel::getRectLineWidth();
+    const float separator = CommonLookAndFeel::of(*this).getRectLineWidth();
     g.setColour(juce::Colours::white.withAlpha(greyed ? 0.1f : 0.3f));
     for (int i = 1; i < length; ++i)
         g.fillRect(std::floor(w * static_cast<float>(i) / static_cast<float>(length)) - 0.5f * separator,

@@ -4,6 +4,7 @@
 #include "LookAndFeel/Quarne.h"
 
 #include <cmath>
+#include <cstring>
 
 CurveSequencerStep::CurveSequencerStep(int stepIndex, Parameter* valueP, Parameter* curveP)
     : index(stepIndex), valueParameter(valueP), curveParameter(curveP)
@@ -42,7 +43,9 @@ void CurveSequencerStep::attach(juce::AudioProcessorValueTreeState& t)
 
 void CurveSequencerStep::parameterChanged(const juce::String& id, float newValue)
 {
-    if (id == juce::String(valueParameter->name))
+    // Runs on the thread that changed the parameter (the audio thread for host automation): compares the
+    // identifier in place, allocating nothing.
+    if (std::strcmp(id.toRawUTF8(), valueParameter->name.c_str()) == 0)
         pendingValue.store((newValue - valueParameter->minimum) /
                                (valueParameter->maximum - valueParameter->minimum),
                            std::memory_order_relaxed);
@@ -138,7 +141,7 @@ juce::Rectangle<float> CurveSequencerStep::playheadBounds() const
 {
     if (playheadPhase < 0.0f)
         return {};
-    const float dot = 8.0f * CommonLookAndFeel::getLineWidth();
+    const float dot = 8.0f * CommonLookAndFeel::of(*this).getLineWidth();
     return {static_cast<float>(getWidth()) * playheadPhase - 0.5f * dot, 0.0f, dot,
             static_cast<float>(getHeight())};
 }
@@ -186,7 +189,7 @@ void CurveSequencerStep::paint(juce::Graphics& g)
 {
     const float w = static_cast<float>(getWidth());
     const float h = getValueAreaHeight();
-    const float line = CommonLookAndFeel::getLineWidth();
+    const float line = CommonLookAndFeel::of(*this).getLineWidth();
     const juce::Path level = createLevelPath();
 
     juce::Path area(level);

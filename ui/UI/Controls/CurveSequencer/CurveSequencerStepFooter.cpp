@@ -66,6 +66,6 @@ void CurveSequencerStepFooter::paint(juce::Graphics& g)
     const auto area = juce::Rectangle<float>(side, side).withCentre(bounds.getCentre());
     g.setColour(colour.withAlpha(greyed ? 0.4f : 1.0f));
     g.strokePath(createIcon(curve, area),
-                 juce::PathStrokeType(CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved,
-                                      juce::PathStrokeType::rounded));
+                 juce::PathStrokeType(CommonLookAndFeel::of(*this).getLineWidth(),
+                                      juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }

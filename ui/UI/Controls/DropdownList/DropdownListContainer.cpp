@@ -260,9 +260,10 @@ void DropdownListContainer::resized()
     const auto width = static_cast<float>(getWidth());
     const float l = labelHeight;
     const float a = static_cast<float>(getHeight()) - l;
-    const float pad = 2.0f * CommonLookAndFeel::getLineWidth();
+    const float pad = 2.0f * CommonLookAndFeel::of(*this).getLineWidth();
     const float arrow =
-        arrows ? std::min({0.25f * width, 18.0f * CommonLookAndFeel::getLineWidth(), 0.8f * a}) : 0.0f;
+        arrows ? std::min({0.25f * width, 18.0f * CommonLookAndFeel::of(*this).getLineWidth(), 0.8f * a})
+               : 0.0f;
     const auto top = static_cast<int>(l);
     previousButton.setBounds(static_cast<int>(pad), top, static_cast<int>(arrow), static_cast<int>(a));
     nextButton.setBounds(static_cast<int>(width - arrow), top, static_cast<int>(arrow), static_cast<int>(a));
@@ -274,7 +275,7 @@ void DropdownListContainer::resized()
 
 void DropdownListContainer::fitValueFont()
 {
-    juce::Font font = CommonLookAndFeel::getValueFont();
+    juce::Font font = CommonLookAndFeel::of(*this).getValueFont();
     const auto room =
         static_cast<float>(valueLabel.getWidth() - valueLabel.getBorderSize().getLeftAndRight());
     const float width = font.getStringWidthFloat(valueLabel.getText());

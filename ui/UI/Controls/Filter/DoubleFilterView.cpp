@@ -8,14 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
-float noteToHz(float n)
-{
-    return n <= -1500.0f ? 0.0f : 8.175799f * std::exp(0.057762265f * n);
-}
-
 float userValue(const juce::RangedAudioParameter* p, float fallback)
 {
     return p != nullptr ? p->convertFrom0to1(p->getValue()) : fallback;
@@ -92,8 +88,10 @@ void DoubleFilterView::attach(juce::AudioProcessorValueTreeState& t,
 
 void DoubleFilterView::parameterChanged(const juce::String& id, float newValue)
 {
+    // Runs on the thread that changed the parameter (the audio thread for host automation): compares the
+    // identifiers in place, allocating nothing.
     for (size_t k = 0; k < 2; ++k)
-        if (groups[k].state != nullptr && id == juce::String(groups[k].state->name))
+        if (groups[k].state != nullptr && std::strcmp(id.toRawUTF8(), groups[k].state->name.c_str()) == 0)
             active[k] = newValue >= 0.5f;
     needsRepaint = true;
 }
@@ -163,7 +161,7 @@ void DoubleFilterView::modulationChanged()
     std::vector<float> heights = responseHeights({modulatedSettings(0), modulatedSettings(1)});
     // The outline's mitred corners reach up to three line widths beyond the curve.
     const auto changed = CurveChange::between(modulatedHeights, heights, 1.0f, getWidth(), repaintColumns,
-                                              3.0f * CommonLookAndFeel::getLineWidth() + 2.0f);
+                                              3.0f * CommonLookAndFeel::of(*this).getLineWidth() + 2.0f);
     CurveChange::repaint(*this, changed);
     modulatedHeights = std::move(heights);
     modulatedPath = pathThrough(modulatedHeights);
@@ -195,7 +193,7 @@ DoubleFilterView::Settings DoubleFilterView::currentSettings(int index) const
 DoubleFilterView::Settings DoubleFilterView::modulatedSettings(int index) const
 {
     const auto k = static_cast<size_t>(3 * index);
-    return {noteToHz(lastFeedback[k]), lastFeedback[k + 1], lastFeedback[k + 2]};
+    return {Pitch::noteToFrequency(lastFeedback[k]), lastFeedback[k + 1], lastFeedback[k + 2]};
 }
 
 float DoubleFilterView::secondValue(int index, const Settings& s) const
@@ -324,10 +322,10 @@ void DoubleFilterView::setIsGrey(bool grey)
 
 void DoubleFilterView::resized()
 {
-    const float v = CommonLookAndFeel::getValueFont().getHeight();
-    const float margin = 2.0f * CommonLookAndFeel::getHorizontalMargin();
-    const float top = CommonLookAndFeel::getVerticalMargin();
-    const juce::Font font = CommonLookAndFeel::getValueFont().withHeight(0.8f * v);
+    const float v = CommonLookAndFeel::of(*this).getValueFont().getHeight();
+    const float margin = 2.0f * CommonLookAndFeel::of(*this).getHorizontalMargin();
+    const float top = CommonLookAndFeel::of(*this).getVerticalMargin();
+    const juce::Font font = CommonLookAndFeel::of(*this).getValueFont().withHeight(0.8f * v);
     // Two text lines of 0.8 v each.
     const int labelHeight = static_cast<int>(std::ceil(1.6f * v));
     labels[1].setBounds(static_cast<int>(margin), static_cast<int>(top), static_cast<int>(2.5f * v),
@@ -357,7 +355,7 @@ void DoubleFilterView::paint(juce::Graphics& g)
         if (modulatedOutline.isEmpty() || scale != outlineScale)
         {
             // What strokePath would draw, kept until the modulated curve moves.
-            juce::PathStrokeType(CommonLookAndFeel::getLineWidth())
+            juce::PathStrokeType(CommonLookAndFeel::of(*this).getLineWidth())
                 .createStrokedPath(modulatedOutline, getModulatedPath(), {}, scale);
             outlineScale = scale;
         }
@@ -382,14 +380,14 @@ void DoubleFilterView::paintBelow(juce::Graphics& g, bool withModulation)
     g.fillPath(getResponsePath());
     // White like the modulated stroke: below it, these look the same as over it.
     g.setColour(juce::Colours::white);
-    g.strokePath(getResponsePath(), juce::PathStrokeType(CommonLookAndFeel::getLineWidth()));
-    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
+    g.strokePath(getResponsePath(), juce::PathStrokeType(CommonLookAndFeel::of(*this).getLineWidth()));
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::of(*this).getRectLineWidth());
 }
 
 void DoubleFilterView::paintHandles(juce::Graphics& g)
 {
-    const float diameter = 0.45f * CommonLookAndFeel::getValueFont().getHeight();
-    const float line = CommonLookAndFeel::getLineWidth();
+    const float diameter = 0.45f * CommonLookAndFeel::of(*this).getValueFont().getHeight();
+    const float line = CommonLookAndFeel::of(*this).getLineWidth();
     juce::Path outlines, discs;
     for (int index : {0, 1})
     {
@@ -410,7 +408,7 @@ void DoubleFilterView::paintHandles(juce::Graphics& g)
     // The frame lies over a handle that reaches it.
     const juce::Graphics::ScopedSaveState saved(g);
     g.reduceClipRegion(discs);
-    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::getRectLineWidth());
+    g.drawRect(getLocalBounds().toFloat(), CommonLookAndFeel::of(*this).getRectLineWidth());
 }
 
 int DoubleFilterView::nearestHandle(juce::Point<float> p) const

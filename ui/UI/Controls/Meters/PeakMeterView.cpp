@@ -59,7 +59,7 @@ float PeakMeterView::fraction(float m) const
 juce::Rectangle<float> PeakMeterView::getBarArea(int i, int n) const
 {
     const int span = forceAdapt ? static_cast<int>(0.6f * static_cast<float>(getWidth())) : getWidth();
-    const float gap = 2.0f * CommonLookAndFeel::getLineWidth();
+    const float gap = 2.0f * CommonLookAndFeel::of(*this).getLineWidth();
     const float barWidth =
         (static_cast<float>(span) - static_cast<float>(n - 1) * gap) / static_cast<float>(n);
     const float x = static_cast<float>((getWidth() - span) / 2) + static_cast<float>(i) * (gap + barWidth);

@@ -125,7 +125,7 @@ void RadioContainer::resized()
     UIContainer::resized();
     if (buttons.empty())
         return;
-    const float gap = CommonLookAndFeel::getRectLineWidth();
+    const float gap = CommonLookAndFeel::of(*this).getRectLineWidth();
     const auto n = static_cast<float>(buttons.size());
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());

@@ -22,7 +22,7 @@ SliderContainer::SliderContainer(Parameter* sliderParameter, std::string sliderT
 
 SliderContainer::~SliderContainer()
 {
-    attachment.reset();
+    link.reset();
     slider->setLookAndFeel(nullptr);
 }
 
@@ -36,18 +36,19 @@ void SliderContainer::attach(juce::AudioProcessorValueTreeState& tree)
 {
     if (parameter == nullptr)
         return;
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-        tree, juce::String(parameter->name), *slider);
+    auto* treeParameter = tree.getParameter(juce::String(parameter->name));
+    if (treeParameter == nullptr)
+        return;
+    link = std::make_unique<SliderParameterLink>(*treeParameter, *slider, tree.undoManager);
+    periodicUpdate = true;
     if (auto* processor = dynamic_cast<PluginProcessor*>(&tree.processor))
-    {
         kernel = &processor->getKernel();
-        if (kernel->getFeedback(static_cast<size_t>(parameter->index)) != nullptr)
-            periodicUpdate = true;
-    }
 }
 
 void SliderContainer::update()
 {
+    if (link != nullptr)
+        link->update();
     if (!showModulation || kernel == nullptr || parameter == nullptr)
         return;
     const auto index = static_cast<size_t>(parameter->index);

@@ -4,6 +4,7 @@
 
 #include "CustomSlider.h"
 #include "LookAndFeel/SliderLookAndFeel.h"
+#include "SliderParameterLink.h"
 #include "UI/Controls/UIContainer.h"
 
 #include <cmath>
@@ -23,7 +24,8 @@ public:
     void setParameter(ParameterBase* newParameter) override;
     void setMainColor(juce::Colour colour) override;
     void setIsGrey(bool grey) override;
-    // Shows the modulated value when it changed since the last call, repainting only its mark.
+    // Takes a parameter change made on another thread, and shows the modulated value when it changed
+    // since the last call, repainting only its mark.
     void update() override;
 
     // Narrows the slider by the caption height (less 6 pixels).
@@ -38,7 +40,7 @@ protected:
     std::unique_ptr<CustomSlider> slider;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<SliderParameterLink> link;
     DSPKernel* kernel = nullptr;
     bool forceAdapt = false;
     float lastModulatedValue = std::nanf("");

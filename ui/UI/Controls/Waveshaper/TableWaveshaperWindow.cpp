@@ -167,9 +167,9 @@ juce::Path TableWaveshaperWindow::createWave(float p) const
 void TableWaveshaperWindow::showCurve(bool everything)
 {
     std::vector<float> heights = waveHeights(lastPosition);
-    auto changed =
-        CurveChange::between(currentHeights, heights, static_cast<float>(getWidth()) / pointsPerFrame,
-                             getWidth(), repaintColumns, 1.5f * CommonLookAndFeel::getLineWidth() + 2.0f);
+    auto changed = CurveChange::between(
+        currentHeights, heights, static_cast<float>(getWidth()) / pointsPerFrame, getWidth(), repaintColumns,
+        1.5f * CommonLookAndFeel::of(*this).getLineWidth() + 2.0f);
     changed.everything = changed.everything || everything;
     CurveChange::repaint(*this, changed);
     currentHeights = std::move(heights);
@@ -213,7 +213,7 @@ void TableWaveshaperWindow::paint(juce::Graphics& g)
     if (currentOutline.isEmpty() || scale != outlineScale)
     {
         // What strokePath would draw, kept until the curve moves.
-        juce::PathStrokeType(1.5f * CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved)
+        juce::PathStrokeType(1.5f * CommonLookAndFeel::of(*this).getLineWidth(), juce::PathStrokeType::curved)
             .createStrokedPath(currentOutline, getCurrentPath(), {}, scale);
         outlineScale = scale;
     }
@@ -225,7 +225,7 @@ void TableWaveshaperWindow::paintBackground(juce::Graphics& g)
 {
     paintBehind(*this, g);
     const auto bounds = getLocalBounds().toFloat();
-    const float line = CommonLookAndFeel::getLineWidth();
+    const float line = CommonLookAndFeel::of(*this).getLineWidth();
     if (stacked)
     {
         g.setColour(mainColour);
@@ -246,7 +246,7 @@ void TableWaveshaperWindow::paintBackground(juce::Graphics& g)
     }
     // White like the curve: below it, the frame looks the same as over it.
     g.setColour(juce::Colours::white);
-    g.drawRect(bounds, CommonLookAndFeel::getRectLineWidth());
+    g.drawRect(bounds, CommonLookAndFeel::of(*this).getRectLineWidth());
 }
 
 void TableWaveshaperWindow::setFromPointer(juce::Point<float> p)

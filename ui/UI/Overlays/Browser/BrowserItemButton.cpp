@@ -46,7 +46,8 @@ void BrowserItemButton::paintButton(juce::Graphics& g, bool isMouseOverButton, b
     g.setColour(colour);
     if (getToggleState())
         g.fillPath(star);
-    g.strokePath(star, juce::PathStrokeType(CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved));
+    g.strokePath(star, juce::PathStrokeType(CommonLookAndFeel::of(*this).getLineWidth(),
+                                            juce::PathStrokeType::curved));
 }
 
 void BrowserItemButton::paintDirectoryIcon(juce::Graphics& g, juce::Rectangle<float> square)
@@ -69,6 +70,7 @@ void BrowserItemButton::paintDirectoryIcon(juce::Graphics& g, juce::Rectangle<fl
         g.fillPath(star);
         return;
     }
-    g.strokePath(PresetPackPath().path(0.0f, 0.0f, side, square.getHeight()),
-                 juce::PathStrokeType(CommonLookAndFeel::getLineWidth(), juce::PathStrokeType::curved));
+    g.strokePath(
+        PresetPackPath().path(0.0f, 0.0f, side, square.getHeight()),
+        juce::PathStrokeType(CommonLookAndFeel::of(*this).getLineWidth(), juce::PathStrokeType::curved));
 }

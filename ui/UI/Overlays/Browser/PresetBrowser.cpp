@@ -222,7 +222,7 @@ void PresetBrowser::resized()
     const auto H = static_cast<float>(content.getHeight()), W = static_cast<float>(content.getWidth());
     const auto x0 = static_cast<float>(content.getX()), y0 = static_cast<float>(content.getY());
     const float d = 0.03f * H, u = 0.89f * H, A = withCategories ? 0.57f : 0.89f;
-    const float mh = CommonLookAndFeel::getHorizontalMargin();
+    const float mh = CommonLookAndFeel::of(*this).getHorizontalMargin();
     auto place = [&](juce::Component& c, float x, float y, float w, float h)
     { c.setBounds(juce::Rectangle<float>(x0 + x, y0 + y, w, h).toNearestInt()); };
 
