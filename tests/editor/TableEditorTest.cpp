@@ -129,7 +129,6 @@ TEST_F(TableEditorFixture, OpensOnTheTableHeardAtItsPositionLaidOutInsideThePage
     for (float scale : {0.8f, 1.0f, 1.5f})
     {
         SCOPED_TRACE("scale " + std::to_string(scale));
-        setWindowScale(scale);
         editor->setSize(juce::roundToInt(1000 * scale), juce::roundToInt(500 * scale));
         const auto pen = tableView().getPenButton().getBounds();
         EXPECT_TRUE(tableView().getWindow().getBounds().contains(pen)) << "the pen sits on the table view";
@@ -192,7 +191,6 @@ TEST_F(TableEditorFixture, OpensOnTheTableHeardAtItsPositionLaidOutInsideThePage
         click(overlay().getCancelButton());
         EXPECT_FALSE(overlay().isVisible());
     }
-    setWindowScale(1.0f);
 }
 
 TEST_F(TableEditorFixture, EveryGestureIsOneUndoStepOfTheEditor)
