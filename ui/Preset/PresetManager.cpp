@@ -242,7 +242,7 @@ juce::String PresetManager::presetNameProblem(const juce::String& name)
     if (trimmed.isEmpty())
         return "Enter a name.";
     if (trimmed == "." || trimmed == "..")
-        return "\"" + trimmed + "\" cannot be a preset name.";
+        return "\"" + trimmed + "\" cannot be a name.";
     // Separators of every system the presets travel to, and the quote that groups favourites lines.
     if (name.containsAnyOf("/\\:*?\"<>|"))
         return "A name cannot contain / \\ : * ? \" < > |";
