@@ -3,6 +3,8 @@
 // side lobes far below anything measured) split into the harmonics of the sine and everything else
 // between 20 Hz and 20 kHz. Shared by the kernel tests and bench/aliasing.
 
+#include "Common/Math/Fft.h"
+
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -15,36 +17,6 @@ struct Result
     double strongestDb = 0.0;     // the strongest folded component, relative to the fundamental
     double signalToAliasDb = 0.0; // the harmonics' power over the folded components' power
 };
-
-inline void fft(std::vector<std::complex<double>>& a)
-{
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const double angle = -2.0 * 3.141592653589793 / static_cast<double>(length);
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> w(1.0);
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto u = a[i + k], v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
 
 inline double besselI0(double x)
 {
@@ -69,7 +41,7 @@ inline Result measure(const std::vector<float>& x, size_t length, double frequen
         const double r = 2.0 * static_cast<double>(i) / static_cast<double>(length - 1) - 1.0;
         a[i] = x[from + i] * besselI0(beta * std::sqrt(1.0 - r * r));
     }
-    fft(a);
+    Fft::transform(a);
     const double binWidth = rate / static_cast<double>(length);
     const auto bins = static_cast<long>(length / 2);
     std::vector<bool> harmonic(static_cast<size_t>(bins), false);

@@ -123,12 +123,13 @@ inline std::vector<juce::Colour> entryColours(juce::Component& dropdown)
 }
 
 inline juce::MouseEvent mouseEvent(juce::Component& target, juce::Point<float> position,
-                                   juce::Point<float> downAt, bool dragged = false)
+                                   juce::Point<float> downAt, bool dragged = false,
+                                   juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
     const auto now = juce::Time::getCurrentTime();
     return {juce::Desktop::getInstance().getMainMouseSource(),
             position,
-            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+            mods,
             juce::MouseInputSource::defaultPressure,
             juce::MouseInputSource::defaultOrientation,
             juce::MouseInputSource::defaultRotation,

@@ -19,28 +19,6 @@
 
 namespace
 {
-// A mouse event as mouseEvent makes it, with other buttons or keys held.
-juce::MouseEvent withMods(juce::Component& target, juce::Point<float> position, juce::Point<float> downAt,
-                          bool dragged, juce::ModifierKeys mods)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            position,
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &target,
-            &target,
-            now,
-            downAt,
-            now,
-            1,
-            dragged};
-}
-
 class TableEditorFixture : public ::testing::Test
 {
 protected:
@@ -92,9 +70,9 @@ protected:
         const auto a = view().toScreen(from.x, from.y), b = view().toScreen(to.x, to.y);
         auto event = [&](juce::Point<float> p, bool dragged)
         {
-            return withMods(view(), p, a, dragged,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier |
-                                               (shift ? juce::ModifierKeys::shiftModifier : 0)));
+            return mouseEvent(view(), p, a, dragged,
+                              juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier |
+                                                 (shift ? juce::ModifierKeys::shiftModifier : 0)));
         };
         view().mouseDown(event(a, false));
         view().mouseDrag(event((a + b) * 0.5f, true));
@@ -109,7 +87,7 @@ protected:
 
 juce::MouseEvent rightClick(juce::Component& c, juce::Point<float> at)
 {
-    return withMods(c, at, at, false, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    return mouseEvent(c, at, at, false, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
 }
 
 bool near(juce::Colour a, juce::Colour b, int tolerance)

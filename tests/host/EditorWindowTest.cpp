@@ -3,6 +3,7 @@
 // host tests under Xvfb); without one the tests are skipped, unless TELOMA_REQUIRE_DISPLAY is set.
 
 #include "../plugin/Fixtures.h"
+#include "HostWindow.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
-// The host's window holding the plug-in's editor at the desktop's top left corner.
-class HostWindow : public juce::DocumentWindow
-{
-public:
-    explicit HostWindow(juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow("Teloma host", juce::Colours::black, 0, true)
-    {
-        setUsingNativeTitleBar(false);
-        setTitleBarHeight(0);
-        setContentNonOwned(editor, true);
-        setTopLeftPosition(0, 0);
-        setVisible(true);
-    }
-};
-
 // Runs the plug-in at the pace of a real audio device, with every modulator on, and moves parameters from
 // a second thread as host automation does.
 class PlayingHost
@@ -42,8 +28,11 @@ class PlayingHost
 public:
     explicit PlayingHost(juce::AudioPluginInstance& p) : plugin(p)
     {
-        for (const auto& [id, value] : {std::pair{"Lfo1State", 1.0f}, {"Lfo2State", 1.0f}, {"SequencerState", 1.0f},
-                                        {"EnvelopeFollowerState", 1.0f}, {"Filter1State", 1.0f}})
+        for (const auto& [id, value] : {std::pair{"Lfo1State", 1.0f},
+                                        {"Lfo2State", 1.0f},
+                                        {"SequencerState", 1.0f},
+                                        {"EnvelopeFollowerState", 1.0f},
+                                        {"Filter1State", 1.0f}})
             if (auto* parameter = HostedPlugin::findParameter(plugin, id))
                 parameter->setValueNotifyingHost(value);
         audio = std::thread([this] { play(); });
@@ -70,7 +59,9 @@ private:
         {
             for (int i = 0; i < blockSize; ++i, phase += 220.0 / sampleRate)
                 for (int c = 0; c < 2; ++c)
-                    buffer.setSample(c, i, 0.5f * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * phase)));
+                    buffer.setSample(
+                        c, i,
+                        0.5f * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * phase)));
             plugin.processBlock(buffer, midi);
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockSize; ++i)
@@ -103,16 +94,11 @@ private:
     std::thread audio, automation;
 };
 
-void runMessageLoop(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
 // Clicks the screen through the X server, as a user would.
 void clickAt(juce::Point<int> position)
 {
-    const juce::String command = "xdotool mousemove " + juce::String(position.x) + " " + juce::String(position.y) +
-                                 " click 1";
+    const juce::String command =
+        "xdotool mousemove " + juce::String(position.x) + " " + juce::String(position.y) + " click 1";
     ASSERT_EQ(std::system(command.toRawUTF8()), 0) << command;
     runMessageLoop(150);
 }
@@ -177,7 +163,7 @@ TEST_P(EditorWindow, ShowsEveryPageResizesAndReopensWhileAudioAndAutomationRun)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditor());
         ASSERT_NE(editor, nullptr);
-        HostWindow window(editor.get());
+        HostWindow window(editor.get(), true);
         runMessageLoop(opening == 0 ? 400 : 60);
         EXPECT_EQ(editor->getWidth(), 2 * editor->getHeight()) << "opening " << opening;
 

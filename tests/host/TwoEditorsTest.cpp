@@ -2,6 +2,7 @@
 // drawn with the metrics of its own size (header height, font heights, margins, line widths), whichever
 // window was resized last. Compares grabs of the screen; needs a display, like the other window tests.
 #include "../plugin/Fixtures.h"
+#include "HostWindow.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +12,6 @@
 
 namespace
 {
-// The host's window holding one plug-in editor at the desktop's top left corner.
-class HostWindow : public juce::DocumentWindow
-{
-public:
-    explicit HostWindow(juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow("Teloma host", juce::Colours::black, 0, true)
-    {
-        setUsingNativeTitleBar(false);
-        setTitleBarHeight(0);
-        setContentNonOwned(editor, true);
-        setTopLeftPosition(0, 0);
-    }
-};
-
-void runMessageLoop(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
 // The screen's top left corner of the given size, as the X server shows it.
 juce::Image grab(int width, int height)
 {
@@ -70,7 +52,7 @@ struct Instance
     explicit Instance(juce::String& error)
         : plugin(HostedPlugin::load(HostedPlugin::Format::vst3, 48000.0, 256, error)),
           editor(plugin != nullptr ? plugin->createEditor() : nullptr),
-          window(editor != nullptr ? std::make_unique<HostWindow>(editor.get()) : nullptr)
+          window(editor != nullptr ? std::make_unique<HostWindow>(editor.get(), false) : nullptr)
     {
     }
     ~Instance()

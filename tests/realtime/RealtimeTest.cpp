@@ -1,4 +1,5 @@
 #include "../common/FullPatch.h"
+#include "../host/HostWindow.h"
 #include "../host/HostedPlugin.h"
 #include "../plugin/Fixtures.h"
 #include "AudioThreadWatch.h"
@@ -273,29 +274,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, ThroughTheWrapper,
                          ::testing::Values(HostedPlugin::Format::vst3, HostedPlugin::Format::lv2),
                          [](const auto& p) { return HostedPlugin::formatName(p.param); });
 
-namespace
-{
-// The host's window holding the plug-in's editor at the desktop's top left corner.
-class HostWindow : public juce::DocumentWindow
-{
-public:
-    explicit HostWindow(juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow("Teloma host", juce::Colours::black, 0, true)
-    {
-        setUsingNativeTitleBar(false);
-        setTitleBarHeight(0);
-        setContentNonOwned(editor, true);
-        setTopLeftPosition(0, 0);
-        setVisible(true);
-    }
-};
-
-void runMessageLoop(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-} // namespace
-
 // The editor open in a window on the display, on each page in turn, while the host automates every
 // parameter inside each process call, as the VST3 and LV2 wrappers deliver automation: the parameter
 // tree calls the editor's listeners on the audio thread. Nothing may allocate or call the system there,
@@ -314,7 +292,7 @@ protected:
             return {};
         HostedPlugin::setAllModulatorsOn(*plugin);
         std::unique_ptr<juce::AudioProcessorEditor> editor(withEditor ? plugin->createEditor() : nullptr);
-        std::unique_ptr<HostWindow> window(editor != nullptr ? new HostWindow(editor.get()) : nullptr);
+        std::unique_ptr<HostWindow> window(editor != nullptr ? new HostWindow(editor.get(), true) : nullptr);
         runMessageLoop(400);
 
         Counted counted;

@@ -1,5 +1,7 @@
 #include "ThirdOctaveSpectrum.h"
 
+#include "Common/Math/Fft.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -11,35 +13,6 @@ namespace
 constexpr int fftOrder = 12;
 constexpr int fftSize = 1 << fftOrder;
 
-void fft(std::vector<std::complex<double>>& a)
-{
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const std::complex<double> w =
-            std::polar(1.0, -2.0 * 3.14159265358979323846 / static_cast<double>(length));
-        for (size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> wk = 1.0;
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto u = a[i + k], v = a[i + k + length / 2] * wk;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                wk *= w;
-            }
-        }
-    }
-}
 } // namespace
 
 Bands measure(const juce::AudioBuffer<float>& audio, double sampleRate)
@@ -58,7 +31,7 @@ Bands measure(const juce::AudioBuffer<float>& audio, double sampleRate)
             const double window = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * i / fftSize);
             block[static_cast<size_t>(i)] = sum * window / audio.getNumChannels();
         }
-        fft(block);
+        Fft::transform(block);
         for (size_t k = 0; k < power.size(); ++k)
             power[k] += std::norm(block[k]);
     }
