@@ -55,7 +55,8 @@ const std::map<juce::String, Command>& commands()
           R"(gallery FOLDER    draw every table and factory preset into PNGs with an index page
 )"}},
         {"screenshot",
-         {Commands::screenshot, R"(screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...] [--quality Q]
+         {Commands::screenshot,
+          R"(screenshot FOLDER [--scale S] [--preset NAME] [--set ID=VALUE ...] [--quality Q]
                     draw the plug-in's window (every page, browser, table menu, about, control
                     editor, table editor) into PNGs
 )"}}};
