@@ -22,7 +22,7 @@ PresetManager::PresetManager(std::string presetExtension, PresetsBinData factory
 
 PresetManager::~PresetManager()
 {
-    stopTimer();
+    stopPendingWork();
     stopCategoryPass();
 }
 
@@ -370,7 +370,18 @@ void PresetManager::sortPresets()
 
 void PresetManager::timerCallback()
 {
-    handlePendingWork();
+    const std::lock_guard<std::mutex> lock(timerLock);
+    if (!timerStopped)
+        handlePendingWork();
+}
+
+void PresetManager::stopPendingWork()
+{
+    {
+        const std::lock_guard<std::mutex> lock(timerLock);
+        timerStopped = true;
+    }
+    stopTimer();
 }
 
 void PresetManager::handlePendingWork()

@@ -55,6 +55,9 @@ public:
     void sortPresets();
     // Runs the message thread's pending work now (the re-sort, categories found in the background).
     void handlePendingWork();
+    // Stops the timer that runs that work, after a callback under way has finished: a host may destroy
+    // the plug-in on another thread than the message thread, where the timer calls back.
+    void stopPendingWork();
     void getExtraStateInformation(juce::ValueTree* state) { parser->getExtraStateInformation(state); }
     void setExtraStateInformation(juce::XmlElement* xml) { parser->setExtraStateInformation(xml); }
 
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<PresetParser> parser;
 
     std::atomic<bool> sortPending{false};
+    std::mutex timerLock; // held by the timer's callback; stopPendingWork waits on it
+    bool timerStopped = false;
     std::atomic<bool> keepRunning{true};
     std::thread categoryPass;
     std::mutex foundCategoriesLock; // between the background pass and the message thread only

@@ -57,6 +57,7 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
 
 PluginProcessor::~PluginProcessor()
 {
+    presetManager->stopPendingWork();
     presetManager->saveFavoritePresets();
     for (Parameter* p : kernel->getParameters()->getProcessingParameters())
         treeState.removeParameterListener(p->name, this);
