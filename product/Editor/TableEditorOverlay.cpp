@@ -7,6 +7,20 @@ juce::Font TableEditorOverlay::Look::getTextButtonFont(juce::TextButton&, int he
     return Quarne::getFontRegular().withHeight(0.6f * static_cast<float>(height));
 }
 
+void TableEditorOverlay::Look::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button,
+                                                bool highlighted, bool down)
+{
+    const auto height = static_cast<float>(button.getHeight());
+    const float box = 0.45f * height;
+    drawTickBox(g, button, 0.1f * height, 0.5f * (height - box), box, box, button.getToggleState(),
+                button.isEnabled(), highlighted, down);
+    g.setColour(button.findColour(juce::ToggleButton::textColourId));
+    g.setFont(Quarne::getFontRegular().withHeight(0.6f * height));
+    const int textX = juce::roundToInt(0.2f * height + box);
+    g.drawFittedText(button.getButtonText(), button.getLocalBounds().withTrimmedLeft(textX),
+                     juce::Justification::centredLeft, 1);
+}
+
 TableEditorOverlay::TableEditorOverlay()
 {
     opacity = 1.0f;

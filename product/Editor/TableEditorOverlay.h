@@ -63,6 +63,9 @@ private:
     struct Look : juce::LookAndFeel_V4
     {
         juce::Font getTextButtonFont(juce::TextButton& button, int height) override;
+        // The switch's box and caption follow its height (JUCE's own caps the caption at 15 pixels).
+        void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted,
+                              bool down) override;
     };
 
     Look look;
