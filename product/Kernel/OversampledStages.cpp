@@ -3,6 +3,7 @@
 #include "Common/Math/Accelerate/SignalProcessing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -18,12 +19,20 @@ size_t dryLatencyOf(int quality)
 template <size_t factor>
 void ramps(const BlockParameter& p, float previous, size_t start, size_t frames, float* out)
 {
+    constexpr auto steps = []
+    {
+        std::array<float, factor> s{};
+        for (size_t j = 0; j < factor; ++j)
+            s[j] = static_cast<float>(j + 1) / static_cast<float>(factor);
+        return s;
+    }();
+    const float* values = p.useBuffer ? p.buffer + start : nullptr;
     for (size_t i = 0; i < frames; ++i)
     {
-        const float value = p.at(start + i), change = value - previous;
+        const float value = p.useBuffer ? values[i] : p.value, change = value - previous;
+        float* o = out + i * factor;
         for (size_t j = 0; j < factor; ++j)
-            out[i * factor + j] =
-                previous + change * (static_cast<float>(j + 1) / static_cast<float>(factor));
+            o[j] = previous + change * steps[j];
         previous = value;
     }
 }

@@ -1,10 +1,16 @@
 #include "HalfbandStage.h"
 
+#include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/Math/Float4.h"
 #include "HalfbandCoefficients.h"
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TELOMA_HALFBAND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -30,6 +36,63 @@ inline void interleave(float* out, Lanes::Float4 even, Lanes::Float4 odd)
 {
     _mm_storeu_ps(out, _mm_unpacklo_ps(even.v, odd.v));
     _mm_storeu_ps(out + 4, _mm_unpackhi_ps(even.v, odd.v));
+}
+#endif
+
+#if defined(TELOMA_HALFBAND_AVX2)
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+// The same sums eight outputs at a time, each pair of taps in one fused multiply-add.
+template <size_t K> __m256 branchEight(const std::array<float, K>& c, const float* p)
+{
+    __m256 sum = _mm256_setzero_ps();
+    for (size_t k = 0; k < K; ++k)
+    {
+        const __m256 pair = _mm256_add_ps(_mm256_loadu_ps(p - (K - 1 - k)), _mm256_loadu_ps(p - (K + k)));
+        sum = _mm256_fmadd_ps(pair, _mm256_set1_ps(c[k]), sum);
+    }
+    return sum;
+}
+
+// Up: even outputs from the branch, odd ones the input at the centre tap, interleaved. Returns how
+// many inputs it did (a multiple of eight).
+template <size_t K> size_t upEight(const std::array<float, K>& doubled, const float* x, size_t n, float* out)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m256 even = branchEight<K>(doubled, x + i), odd = _mm256_loadu_ps(x + i - (K - 1));
+        const __m256 low = _mm256_unpacklo_ps(even, odd), high = _mm256_unpackhi_ps(even, odd);
+        _mm256_storeu_ps(out + 2 * i, _mm256_permute2f128_ps(low, high, 0x20));
+        _mm256_storeu_ps(out + 2 * i + 8, _mm256_permute2f128_ps(low, high, 0x31));
+    }
+    return i;
+}
+
+// Down: splits the input into its even and odd samples, then the branch plus half the centre tap.
+template <size_t K>
+size_t downEight(const std::array<float, K>& taps, const float* in, size_t n, float* even, float* odd,
+                 float* out)
+{
+    size_t d = 0;
+    for (; d + 8 <= n; d += 8)
+    {
+        const __m256 a = _mm256_loadu_ps(in + 2 * d), b = _mm256_loadu_ps(in + 2 * d + 8);
+        const __m256 evens = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 odds = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm256_storeu_ps(even + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(evens), 0xD8)));
+        _mm256_storeu_ps(odd + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(odds), 0xD8)));
+    }
+    for (size_t i = 0; i < d; i += 8)
+        _mm256_storeu_ps(out + i, _mm256_fmadd_ps(_mm256_loadu_ps(odd + i - K), _mm256_set1_ps(0.5f),
+                                                  branchEight<K>(taps, even + i)));
+    return d;
+}
+#pragma GCC pop_options
+
+bool eightAtATime()
+{
+    return SignalProcessing::instructionSet() == SignalProcessing::InstructionSet::avx2;
 }
 #endif
 
@@ -68,8 +131,13 @@ template <size_t K> void HalfbandStage<K>::up(size_t channel, const float* in, s
     std::vector<float>& buffer = upInput[channel];
     std::memmove(buffer.data() + history, in, n * sizeof(float));
     const float* x = buffer.data() + history;
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
+    size_t done = 0;
+#if defined(TELOMA_HALFBAND_AVX2)
+    if (eightAtATime())
+        done = upEight<K>(doubled, x, n, out);
+#endif
+    Lanes::forEach(n - done,
+                   [&, x = x + done, out = out + 2 * done](auto lane, size_t i)
                    {
                        using V = decltype(lane);
                        interleave(out + 2 * i, branch<K, V>(doubled, x + i), Lanes::load<V>(x + i - (K - 1)));
@@ -83,6 +151,13 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
     float* even = downEven[channel].data() + history;
     float* odd = downOdd[channel].data() + history;
     size_t d = 0;
+#if defined(TELOMA_HALFBAND_AVX2)
+    if (eightAtATime())
+        d = downEight<K>(taps, in, n, even, odd, out);
+    const size_t done = d;
+#else
+    const size_t done = 0;
+#endif
 #if defined(__SSE2__)
     for (; d + 4 <= n; d += 4)
     {
@@ -96,8 +171,8 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
         even[d] = in[2 * d];
         odd[d] = in[2 * d + 1];
     }
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
+    Lanes::forEach(n - done,
+                   [&, even = even + done, odd = odd + done, out = out + done](auto lane, size_t i)
                    {
                        using V = decltype(lane);
                        Lanes::store(out + i, branch<K, V>(taps, even + i) +
