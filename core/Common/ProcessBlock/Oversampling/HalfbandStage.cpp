@@ -124,12 +124,11 @@ template <size_t K> void HalfbandStage<K>::reset()
             std::fill(b.begin(), b.end(), 0.0f);
 }
 
-template <size_t K> void HalfbandStage<K>::up(size_t channel, const float* in, size_t n, float* out)
+template <size_t K> void HalfbandStage<K>::up(size_t channel, size_t n, float* out)
 {
     // Zero stuffing leaves two branches: the even outputs are the filter's even taps over the input
     // (times two, for unity gain), the odd outputs the input delayed to the centre tap.
     std::vector<float>& buffer = upInput[channel];
-    std::memmove(buffer.data() + history, in, n * sizeof(float));
     const float* x = buffer.data() + history;
     size_t done = 0;
 #if defined(TELOMA_HALFBAND_AVX2)

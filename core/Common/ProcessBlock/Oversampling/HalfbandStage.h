@@ -19,8 +19,11 @@ public:
     void prepare(int channels, size_t maxFrames);
     void reset();
 
-    // n samples in, 2n out; in and out may be the same buffer (of 2n samples).
-    void up(size_t channel, const float* in, size_t n, float* out);
+    // Where up's next n input samples go (at most maxFrames): a stage before this one writes its
+    // output straight there.
+    float* input(size_t channel) { return upInput[channel].data() + history; }
+    // The n samples written at input(channel) in, 2n out.
+    void up(size_t channel, size_t n, float* out);
     // 2n samples in, n out; in and out may be the same buffer.
     void down(size_t channel, const float* in, size_t n, float* out);
 

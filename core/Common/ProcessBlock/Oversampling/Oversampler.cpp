@@ -28,11 +28,15 @@ void Oversampler::reset()
 
 void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
 {
-    first.up(channel, in, n, high);
-    if (stageCount >= 2)
-        second.up(channel, high, 2 * n, high);
-    if (stageCount >= 3)
-        third.up(channel, high, 4 * n, high);
+    // Each stage writes straight into the next one's input.
+    std::memcpy(first.input(channel), in, n * sizeof(float));
+    if (stageCount == 1)
+        return first.up(channel, n, high);
+    first.up(channel, n, second.input(channel));
+    if (stageCount == 2)
+        return second.up(channel, 2 * n, high);
+    second.up(channel, 2 * n, third.input(channel));
+    third.up(channel, 4 * n, high);
 }
 
 void Oversampler::down(size_t channel, float* high, size_t n, float* out)
