@@ -1,7 +1,7 @@
 // The shipping processor as a host runs it: processBlock on 48 kHz stereo in 512-frame blocks with a
 // playing transport and the host's automation, for the same three patches as the kernel cases, with
-// the editor closed and open. Each block first copies the host's input into the buffer, as a host's
-// in-place processing does.
+// the editor closed and open, the heavy and full patches in every quality. Each block first copies the host's
+// input into the buffer, as a host's in-place processing does.
 
 #include "../tests/common/BenchPatches.h"
 #include "Brantor2Processor.h"
@@ -24,7 +24,7 @@ enum class Patch
     full
 };
 
-void run(benchmark::State& state, Patch patch)
+void run(benchmark::State& state, Patch patch, int quality)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Brantor2Processor processor;
@@ -41,6 +41,7 @@ void run(benchmark::State& state, Patch patch)
         processor.getProductKernel().loadTableSamples(table.data(), table.size());
         (patch == Patch::heavy ? BenchPatches::heavy : BenchPatches::full)(set);
     }
+    processor.setQuality(quality);
     OfflineRender::Renderer renderer;
     renderer.start(processor, 2, {sampleRate, static_cast<int>(block), BenchPatches::tempo});
     processor.getKernel().editorOpen = state.range(0) != 0;
@@ -70,23 +71,26 @@ void run(benchmark::State& state, Patch patch)
 
 void ProcessorDefaults(benchmark::State& state)
 {
-    run(state, Patch::defaults);
+    run(state, Patch::defaults, 0);
 }
 
 void ProcessorHeavyPatch(benchmark::State& state)
 {
-    run(state, Patch::heavy);
+    run(state, Patch::heavy, static_cast<int>(state.range(1)));
 }
 
 void ProcessorFullPatch(benchmark::State& state)
 {
-    run(state, Patch::full);
+    run(state, Patch::full, static_cast<int>(state.range(1)));
+}
+// Each case with the editor closed and open, in the quality Off, 2x, 4x and 8x.
+void cases(benchmark::internal::Benchmark* b)
+{
+    PerFrame::withMinimum(b)->ArgNames({"editor", "quality"})->ArgsProduct({{0, 1}, {0, 1, 2, 3}});
 }
 } // namespace
 
 BENCHMARK(ProcessorDefaults)
     ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
-BENCHMARK(ProcessorHeavyPatch)
-    ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
-BENCHMARK(ProcessorFullPatch)
-    ->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
+BENCHMARK(ProcessorHeavyPatch)->Apply(cases);
+BENCHMARK(ProcessorFullPatch)->Apply(cases);
