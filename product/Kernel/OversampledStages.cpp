@@ -1,6 +1,7 @@
 #include "OversampledStages.h"
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
+#include "Common/Math/Float4.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,9 @@ void OversampledStages::prepare(int channels, double sampleRate)
         for (auto& trip : *trips)
             trip.prepare(channels);
     dryDelay.prepare(channels, static_cast<size_t>(Oversampler::latencyOf(highestQuality)), share.size());
+    clipInput.prepare(channels, restMemory, share.size());
+    for (auto& rests : clipRests)
+        rests.assign(static_cast<size_t>(std::max(channels, 0)), ClipRest{});
     // The audible part of a change: 3 ms.
     fadeLength = static_cast<size_t>(std::max(64.0, std::round(0.003 * sampleRate)));
 }
@@ -54,6 +58,9 @@ void OversampledStages::reset(int quality)
         for (auto& trip : *trips)
             trip.reset();
     dryDelay.reset();
+    clipInput.reset();
+    for (auto& rests : clipRests)
+        std::fill(rests.begin(), rests.end(), ClipRest{});
     playing = target = std::clamp(quality, 0, highestQuality);
     elapsed = 0;
 }
@@ -125,6 +132,7 @@ void OversampledStages::shape(float* const* work, size_t channels, size_t n, Tab
 
 void OversampledStages::clip(float* work, size_t channel, size_t n, bool on)
 {
+    clipInput.write(channel, work, n);
     if (!changing())
     {
         runClip(playing, work, channel, n, on);
@@ -172,14 +180,49 @@ void OversampledStages::runClip(int quality, float* work, size_t channel, size_t
         return;
     }
     Oversampler& trip = clipTrips[static_cast<size_t>(quality - 1)];
+    ClipRest& rest = clipRests[static_cast<size_t>(quality - 1)][channel];
     const size_t factor = trip.factor(), part = trip.maxFrames();
+    const float limit = 0.999f / trip.peakGain(); // a margin for the filters' rounding
     for (size_t start = 0; start < n; start += part)
     {
         const size_t frames = std::min(part, n - start);
-        trip.up(channel, work + start, frames, high);
+        // The part's input with restMemory samples before it, and the input delayed by the latency.
+        const float* input = clipInput.read(channel, restMemory) + start;
+        const float* delayed = input + restMemory - static_cast<size_t>(trip.latency());
+        float* out = work + start;
+        float peak = 0.0f;
         if (on)
-            SignalProcessing::clip(high, -1.0f, 1.0f, high, frames * factor);
-        trip.down(channel, high, frames, work + start);
+            for (size_t i = 0; i < restMemory + frames; ++i)
+                peak = std::max(peak, std::abs(input[i]));
+        if (peak <= limit)
+        {
+            // Every high-rate sample the up filters would make from this part lies within [-1, 1].
+            rest.upBehind = true;
+            if (rest.downQuiet >= restMemory)
+                std::memcpy(out, delayed, frames * sizeof(float));
+            else
+            {
+                std::fill(high.data(), high.data() + frames * factor, 0.0f);
+                trip.down(channel, high, frames, high);
+                SignalProcessing::sub(delayed, high, out, frames);
+            }
+            rest.downQuiet += frames;
+            continue;
+        }
+        if (rest.upBehind)
+            trip.up(channel, input, restMemory, high);
+        rest.upBehind = false;
+        rest.downQuiet = 0;
+        trip.up(channel, input + restMemory, frames, high);
+        Lanes::forEach(frames * factor,
+                       [&](auto lane, size_t i)
+                       {
+                           using V = decltype(lane);
+                           const V v = Lanes::load<V>(high + i);
+                           Lanes::store(high + i, v - Lanes::clip(v, -1.0f, 1.0f));
+                       });
+        trip.down(channel, high, frames, high);
+        SignalProcessing::sub(delayed, high, out, frames);
     }
 }
 

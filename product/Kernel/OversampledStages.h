@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class OversampledStages
 {
@@ -43,8 +44,10 @@ public:
     const float* dry(size_t channel, size_t n);
     void shape(float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
                const TableWaveshaperParameters& parameters);
-    // The clip to [-1, 1] at the high rate (only when on; its round trip runs anyway, to keep the
-    // latency). The way back smooths the clipped edges: the output may overshoot 1 a little.
+    // The clip to [-1, 1] at the high rate, as the input delayed by the round trip's latency minus
+    // what the clip cuts off, brought back to the host rate. Where nothing can exceed 1 at the high
+    // rate (or the clip is off), that is the delayed input alone and the filters rest. The way back
+    // smooths the clipped edges: the output may overshoot 1 a little.
     void clip(float* work, size_t channel, size_t n, bool on);
 
 private:
@@ -58,9 +61,22 @@ private:
     void crossfade(float* work, const float* other, size_t n) const;
     bool changing() const { return playing != target; }
 
+    // Host samples of the clip's input kept before each call: at least what the up filters hold (to
+    // bring them up to date after a rest) and what the down filters hold (to know they hold zeros).
+    static constexpr size_t restMemory = 32;
+    static_assert(Oversampler::latencyOf(highestQuality) + 2 <= static_cast<int>(restMemory));
+    // Per clip round trip and channel: whether the up filters missed input, and the host samples
+    // of zeros the down filters have seen since they last saw something else.
+    struct ClipRest
+    {
+        bool upBehind = true;
+        size_t downQuiet = restMemory;
+    };
+
     std::array<Oversampler, highestQuality> shaperTrips{Oversampler(1), Oversampler(2), Oversampler(3)};
     std::array<Oversampler, highestQuality> clipTrips{Oversampler(1), Oversampler(2), Oversampler(3)};
-    SampleDelay dryDelay;
+    SampleDelay dryDelay, clipInput;
+    std::array<std::vector<ClipRest>, highestQuality> clipRests;
     Buffer<float> high{Oversampler::capacity}, highPosition{Oversampler::capacity},
         highFold{Oversampler::capacity};
     std::array<Buffer<float>, 2> other;

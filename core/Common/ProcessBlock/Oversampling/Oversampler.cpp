@@ -1,6 +1,7 @@
 #include "Oversampler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 Oversampler::Oversampler(int stages) : stageCount(std::clamp(stages, 1, 3)) {}
@@ -15,6 +16,22 @@ void Oversampler::prepare(int channels)
         third.prepare(channels, capacity / 2);
     padding.assign(static_cast<size_t>(std::max(channels, 0)),
                    std::vector<float>(paddingOf(stageCount) / 2 + capacity / 2, 0.0f));
+    if (channels > 0)
+        measurePeakGain();
+}
+
+void Oversampler::measurePeakGain()
+{
+    // The cascade's response to a host-rate impulse, summed per phase of the top rate.
+    reset();
+    std::vector<float> impulse(maxFrames(), 0.0f), response(capacity);
+    impulse[0] = 1.0f;
+    up(0, impulse.data(), impulse.size(), response.data());
+    reset();
+    std::vector<float> sums(factor(), 0.0f);
+    for (size_t i = 0; i < response.size(); ++i)
+        sums[i % factor()] += std::abs(response[i]);
+    upPeakGain = *std::max_element(sums.begin(), sums.end());
 }
 
 void Oversampler::reset()

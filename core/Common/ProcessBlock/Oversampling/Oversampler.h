@@ -28,6 +28,9 @@ public:
     // The delay of up and then down, in host samples.
     int latency() const { return latencyOf(stageCount); }
     static constexpr int latencyOf(int stages);
+    // The most a high-rate sample of up() can reach per unit of the host signal's peak: the largest
+    // sum of the cascade's absolute taps over one output phase.
+    float peakGain() const { return upPeakGain; }
 
     // n host samples (at most maxFrames()) into factor() * n samples of high.
     void up(size_t channel, const float* in, size_t n, float* high);
@@ -39,6 +42,7 @@ private:
     // delayed at half that rate).
     static constexpr size_t paddingOf(int stages);
     void pad(size_t channel, float* x, size_t count);
+    void measurePeakGain();
     static constexpr size_t highRateDelayOf(int stages);
 
     int stageCount;
@@ -46,6 +50,7 @@ private:
     HalfbandStage<HalfbandCoefficients::second.size()> second{HalfbandCoefficients::second};
     HalfbandStage<HalfbandCoefficients::third.size()> third{HalfbandCoefficients::third};
     std::vector<std::vector<float>> padding; // per channel: the padding's history, then a call
+    float upPeakGain = 1.0f;
 };
 
 constexpr size_t Oversampler::highRateDelayOf(int stages)
