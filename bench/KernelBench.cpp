@@ -1,6 +1,7 @@
 // Renders the product kernel on 48 kHz stereo in 512-frame blocks and reports the time per stereo
-// frame for three patches (the defaults, a heavy audio path and the full patch with all modulators),
-// each with the editor closed and open, the heavy and full patches in every quality.
+// frame for four patches (the defaults, a heavy audio path, the same 12 dB quieter at the output and the
+// full patch with all modulators), each with the editor closed and open, all but the defaults in every
+// quality.
 
 #include "../tests/common/BenchPatches.h"
 #include "Brantor2DSPKernel.h"
@@ -80,6 +81,13 @@ void heavyPatch(Rig& rig)
     BenchPatches::heavy(rig.setter());
 }
 
+// The heavy path 12 dB quieter at the output: the final clip has nothing to cut.
+void quietHeavyPatch(Rig& rig)
+{
+    heavyPatch(rig);
+    rig.setter()("OutputGain", -12);
+}
+
 void fullPatch(Rig& rig)
 {
     const auto table = BenchPatches::morphingTable();
@@ -113,6 +121,11 @@ void HeavyPatch(benchmark::State& state)
     run(state, heavyPatch, true, static_cast<int>(state.range(1)));
 }
 
+void QuietHeavyPatch(benchmark::State& state)
+{
+    run(state, quietHeavyPatch, true, static_cast<int>(state.range(1)));
+}
+
 void FullPatch(benchmark::State& state)
 {
     run(state, fullPatch, true, static_cast<int>(state.range(1)));
@@ -127,4 +140,5 @@ void cases(benchmark::internal::Benchmark* b)
 
 BENCHMARK(Defaults)->Apply([](auto* b) { PerFrame::withMinimum(b)->ArgName("editor")->Arg(0)->Arg(1); });
 BENCHMARK(HeavyPatch)->Apply(cases);
+BENCHMARK(QuietHeavyPatch)->Apply(cases);
 BENCHMARK(FullPatch)->Apply(cases);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -36,6 +37,50 @@ void ramps(const BlockParameter& p, float previous, size_t start, size_t frames,
             o[j] = previous + change * steps[j];
         previous = value;
     }
+}
+
+// The largest of four lanes and a scalar.
+float largest(Lanes::Float4 wide, float narrow)
+{
+    alignas(16) float lanes[4];
+    Lanes::store(lanes, wide);
+    return std::max({narrow, lanes[0], lanes[1], lanes[2], lanes[3]});
+}
+
+float peakOf(const float* x, size_t n)
+{
+    Lanes::Float4 wide = Lanes::splat<Lanes::Float4>(0.0f);
+    float narrow = 0.0f;
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       if constexpr (std::is_same_v<V, float>)
+                           narrow = std::max(narrow, std::abs(x[i]));
+                       else
+                           wide = Lanes::max(wide, Lanes::abs(Lanes::load<V>(x + i)));
+                   });
+    return largest(wide, narrow);
+}
+
+// x becomes what the clip to [-1, 1] cuts off; true when that is anything at all.
+bool cutOff(float* x, size_t n)
+{
+    Lanes::Float4 wide = Lanes::splat<Lanes::Float4>(0.0f);
+    float narrow = 0.0f;
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       const V v = Lanes::load<V>(x + i);
+                       const V cut = v - Lanes::clip(v, -1.0f, 1.0f);
+                       Lanes::store(x + i, cut);
+                       if constexpr (std::is_same_v<V, float>)
+                           narrow = std::max(narrow, std::abs(cut));
+                       else
+                           wide = Lanes::max(wide, Lanes::abs(cut));
+                   });
+    return largest(wide, narrow) > 0.0f;
 }
 } // namespace
 
@@ -190,37 +235,34 @@ void OversampledStages::runClip(int quality, float* work, size_t channel, size_t
         const float* input = clipInput.read(channel, restMemory) + start;
         const float* delayed = input + restMemory - static_cast<size_t>(trip.latency());
         float* out = work + start;
-        float peak = 0.0f;
-        if (on)
-            for (size_t i = 0; i < restMemory + frames; ++i)
-                peak = std::max(peak, std::abs(input[i]));
-        if (peak <= limit)
+        const float peak = on ? peakOf(input, restMemory + frames) : 0.0f;
+        // Below the limit, every high-rate sample the up filters would make lies within [-1, 1]: they
+        // rest (and catch up from the kept input when needed again).
+        bool cut = false;
+        if (peak > limit)
         {
-            // Every high-rate sample the up filters would make from this part lies within [-1, 1].
-            rest.upBehind = true;
-            if (rest.downQuiet >= restMemory)
-                std::memcpy(out, delayed, frames * sizeof(float));
-            else
-            {
-                std::fill(high.data(), high.data() + frames * factor, 0.0f);
-                trip.down(channel, high, frames, high);
-                SignalProcessing::sub(delayed, high, out, frames);
-            }
-            rest.downQuiet += frames;
-            continue;
+            if (rest.upBehind)
+                trip.up(channel, input, restMemory, high);
+            rest.upBehind = false;
+            trip.up(channel, input + restMemory, frames, high);
+            cut = cutOff(high, frames * factor);
         }
-        if (rest.upBehind)
-            trip.up(channel, input, restMemory, high);
-        rest.upBehind = false;
-        rest.downQuiet = 0;
-        trip.up(channel, input + restMemory, frames, high);
-        Lanes::forEach(frames * factor,
-                       [&](auto lane, size_t i)
-                       {
-                           using V = decltype(lane);
-                           const V v = Lanes::load<V>(high + i);
-                           Lanes::store(high + i, v - Lanes::clip(v, -1.0f, 1.0f));
-                       });
+        else
+            rest.upBehind = true;
+        if (cut)
+            rest.downQuiet = 0;
+        else
+        {
+            const bool quiet = rest.downQuiet >= restMemory;
+            rest.downQuiet += frames;
+            if (quiet)
+            {
+                std::memcpy(out, delayed, frames * sizeof(float));
+                continue;
+            }
+            if (rest.upBehind)
+                std::fill(high.data(), high.data() + frames * factor, 0.0f);
+        }
         trip.down(channel, high, frames, high);
         SignalProcessing::sub(delayed, high, out, frames);
     }
