@@ -1,5 +1,5 @@
 // Renders the product kernel on 48 kHz stereo in 512-frame blocks and reports the time per stereo
-// frame for four patches (the defaults, a heavy audio path, the same 12 dB quieter at the output and the
+// frame for four patches (the defaults, a heavy audio path, the same 24 dB quieter at the output and the
 // full patch with all modulators), each with the editor closed and open, all but the defaults in every
 // quality.
 
@@ -81,11 +81,11 @@ void heavyPatch(Rig& rig)
     BenchPatches::heavy(rig.setter());
 }
 
-// The heavy path 12 dB quieter at the output: the final clip has nothing to cut.
+// The heavy path 24 dB quieter at the output: the final clip has nothing to cut.
 void quietHeavyPatch(Rig& rig)
 {
     heavyPatch(rig);
-    rig.setter()("OutputGain", -12);
+    rig.setter()("OutputGain", -24);
 }
 
 void fullPatch(Rig& rig)
