@@ -54,9 +54,20 @@ template <size_t K> __m256 branchEight(const std::array<float, K>& c, const floa
     return sum;
 }
 
-// Up: even outputs from the branch, odd ones the input at the centre tap, interleaved. Returns how
-// many inputs it did (a multiple of eight).
-template <size_t K> size_t upEight(const std::array<float, K>& doubled, const float* x, size_t n, float* out)
+// One output with the same operations, so that a sample does not depend on where a call ends.
+template <size_t K> float branchOne(const std::array<float, K>& c, const float* p)
+{
+    __m128 sum = _mm_setzero_ps();
+    for (size_t k = 0; k < K; ++k)
+    {
+        const __m128 pair = _mm_add_ss(_mm_load_ss(p - (K - 1 - k)), _mm_load_ss(p - (K + k)));
+        sum = _mm_fmadd_ss(pair, _mm_set_ss(c[k]), sum);
+    }
+    return _mm_cvtss_f32(sum);
+}
+
+// Up: even outputs from the branch, odd ones the input at the centre tap, interleaved.
+template <size_t K> void upEight(const std::array<float, K>& doubled, const float* x, size_t n, float* out)
 {
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
@@ -66,13 +77,14 @@ template <size_t K> size_t upEight(const std::array<float, K>& doubled, const fl
         _mm256_storeu_ps(out + 2 * i, _mm256_permute2f128_ps(low, high, 0x20));
         _mm256_storeu_ps(out + 2 * i + 8, _mm256_permute2f128_ps(low, high, 0x31));
     }
-    return i;
+    for (; i < n; ++i)
+        interleave(out + 2 * i, branchOne<K>(doubled, x + i), x[i - (K - 1)]);
 }
 
 // Down: splits the input into its even and odd samples, then the branch plus half the centre tap.
 template <size_t K>
-size_t downEight(const std::array<float, K>& taps, const float* in, size_t n, float* even, float* odd,
-                 float* out)
+void downEight(const std::array<float, K>& taps, const float* in, size_t n, float* even, float* odd,
+               float* out)
 {
     size_t d = 0;
     for (; d + 8 <= n; d += 8)
@@ -83,10 +95,18 @@ size_t downEight(const std::array<float, K>& taps, const float* in, size_t n, fl
         _mm256_storeu_ps(even + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(evens), 0xD8)));
         _mm256_storeu_ps(odd + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(odds), 0xD8)));
     }
-    for (size_t i = 0; i < d; i += 8)
+    for (; d < n; ++d)
+    {
+        even[d] = in[2 * d];
+        odd[d] = in[2 * d + 1];
+    }
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
         _mm256_storeu_ps(out + i, _mm256_fmadd_ps(_mm256_loadu_ps(odd + i - K), _mm256_set1_ps(0.5f),
                                                   branchEight<K>(taps, even + i)));
-    return d;
+    for (; i < n; ++i)
+        out[i] = _mm_cvtss_f32(_mm_fmadd_ss(_mm_load_ss(odd + i - K), _mm_set_ss(0.5f),
+                                            _mm_set_ss(branchOne<K>(taps, even + i))));
 }
 #pragma GCC pop_options
 
@@ -130,13 +150,16 @@ template <size_t K> void HalfbandStage<K>::up(size_t channel, size_t n, float* o
     // (times two, for unity gain), the odd outputs the input delayed to the centre tap.
     std::vector<float>& buffer = upInput[channel];
     const float* x = buffer.data() + history;
-    size_t done = 0;
 #if defined(TELOMA_HALFBAND_AVX2)
     if (eightAtATime())
-        done = upEight<K>(doubled, x, n, out);
+    {
+        upEight<K>(doubled, x, n, out);
+        keepHistory(buffer, history, n);
+        return;
+    }
 #endif
-    Lanes::forEach(n - done,
-                   [&, x = x + done, out = out + 2 * done](auto lane, size_t i)
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
                    {
                        using V = decltype(lane);
                        interleave(out + 2 * i, branch<K, V>(doubled, x + i), Lanes::load<V>(x + i - (K - 1)));
@@ -149,14 +172,16 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
     // The even input samples meet the even taps, the odd ones only the centre tap.
     float* even = downEven[channel].data() + history;
     float* odd = downOdd[channel].data() + history;
-    size_t d = 0;
 #if defined(TELOMA_HALFBAND_AVX2)
     if (eightAtATime())
-        d = downEight<K>(taps, in, n, even, odd, out);
-    const size_t done = d;
-#else
-    const size_t done = 0;
+    {
+        downEight<K>(taps, in, n, even, odd, out);
+        keepHistory(downEven[channel], history, n);
+        keepHistory(downOdd[channel], history, n);
+        return;
+    }
 #endif
+    size_t d = 0;
 #if defined(__SSE2__)
     for (; d + 4 <= n; d += 4)
     {
@@ -170,8 +195,8 @@ template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in,
         even[d] = in[2 * d];
         odd[d] = in[2 * d + 1];
     }
-    Lanes::forEach(n - done,
-                   [&, even = even + done, odd = odd + done, out = out + done](auto lane, size_t i)
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
                    {
                        using V = decltype(lane);
                        Lanes::store(out + i, branch<K, V>(taps, even + i) +
