@@ -1,13 +1,11 @@
 #include "OversampledStages.h"
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
-#include "Common/Math/Float4.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 namespace
 {
@@ -39,48 +37,12 @@ void ramps(const BlockParameter& p, float previous, size_t start, size_t frames,
     }
 }
 
-// The largest of four lanes and a scalar.
-float largest(Lanes::Float4 wide, float narrow)
-{
-    alignas(16) float lanes[4];
-    Lanes::store(lanes, wide);
-    return std::max({narrow, lanes[0], lanes[1], lanes[2], lanes[3]});
-}
-
+// The largest magnitude among n samples.
 float peakOf(const float* x, size_t n)
 {
-    Lanes::Float4 wide = Lanes::splat<Lanes::Float4>(0.0f);
-    float narrow = 0.0f;
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
-                   {
-                       using V = decltype(lane);
-                       if constexpr (std::is_same_v<V, float>)
-                           narrow = std::max(narrow, std::abs(x[i]));
-                       else
-                           wide = Lanes::max(wide, Lanes::abs(Lanes::load<V>(x + i)));
-                   });
-    return largest(wide, narrow);
-}
-
-// x becomes what the clip to [-1, 1] cuts off; true when that is anything at all.
-bool cutOff(float* x, size_t n)
-{
-    Lanes::Float4 wide = Lanes::splat<Lanes::Float4>(0.0f);
-    float narrow = 0.0f;
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
-                   {
-                       using V = decltype(lane);
-                       const V v = Lanes::load<V>(x + i);
-                       const V cut = v - Lanes::clip(v, -1.0f, 1.0f);
-                       Lanes::store(x + i, cut);
-                       if constexpr (std::is_same_v<V, float>)
-                           narrow = std::max(narrow, std::abs(cut));
-                       else
-                           wide = Lanes::max(wide, Lanes::abs(cut));
-                   });
-    return largest(wide, narrow) > 0.0f;
+    float lo = 0.0f, hi = 0.0f;
+    SignalProcessing::minMax(x, lo, hi, n);
+    return std::max(-lo, hi);
 }
 } // namespace
 
@@ -245,7 +207,7 @@ void OversampledStages::runClip(int quality, float* work, size_t channel, size_t
                 trip.up(channel, input, restMemory, high);
             rest.upBehind = false;
             trip.up(channel, input + restMemory, frames, high);
-            cut = cutOff(high, frames * factor);
+            cut = SignalProcessing::clipResidual(high, -1.0f, 1.0f, frames * factor);
         }
         else
             rest.upBehind = true;

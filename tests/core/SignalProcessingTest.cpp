@@ -26,6 +26,28 @@ TEST(SignalProcessing, TableReadHoldsTheEnds)
         EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
 }
 
+// The residual is what the clip cuts off, in the vector lanes and in the samples after them, and the
+// answer says whether there was any.
+TEST(SignalProcessing, ClipResidualIsWhatTheClipCutsOff)
+{
+    struct Case
+    {
+        std::vector<float> in, residual;
+        bool cut;
+    };
+    const Case cases[] = {
+        {{0.5f, -1.0f, 1.0f, 0.0f, -0.25f}, {0, 0, 0, 0, 0}, false},
+        {{0.5f, 1.5f, -0.2f, -3.0f, 0.1f, 0.9f}, {0, 0.5f, 0, -2.0f, 0, 0}, true},
+        {{0.1f, 0.2f, 0.3f, 0.4f, 1.25f}, {0, 0, 0, 0, 0.25f}, true}, // only the sample after the lanes
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<float> x = c.in;
+        EXPECT_EQ(clipResidual(x.data(), -1.0f, 1.0f, x.size()), c.cut);
+        EXPECT_EQ(x, c.residual);
+    }
+}
+
 TEST(SignalProcessing, PowerWritesIntoItsFirstArgument)
 {
     float result[2] = {0, 0};

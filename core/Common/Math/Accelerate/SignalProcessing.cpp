@@ -202,6 +202,33 @@ void clip(const float* a, float lo, float hi, float* c, size_t n)
         c[i] = a[i] > lo ? (a[i] > hi ? hi : a[i]) : lo;
 }
 
+bool clipResidual(float* a, float lo, float hi, size_t n)
+{
+    size_t i = 0;
+    bool cut = false;
+#if defined(__SSE2__)
+    // Whether anything was cut is gathered as a mask, which carries no long chain from one step to
+    // the next.
+    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi), zero = _mm_setzero_ps();
+    __m128 any = zero;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps(a + i);
+        const __m128 residual = _mm_sub_ps(v, _mm_min_ps(_mm_max_ps(v, low), high));
+        _mm_storeu_ps(a + i, residual);
+        any = _mm_or_ps(any, _mm_cmpneq_ps(residual, zero));
+    }
+    cut = _mm_movemask_ps(any) != 0;
+#endif
+    for (; i < n; ++i)
+    {
+        const float residual = a[i] - (a[i] > lo ? (a[i] > hi ? hi : a[i]) : lo);
+        a[i] = residual;
+        cut = cut || residual != 0.0f;
+    }
+    return cut;
+}
+
 void limit(const float* a, float s1, float s2, float* c, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

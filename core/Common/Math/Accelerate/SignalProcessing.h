@@ -45,6 +45,8 @@ void powTwo(float* a, size_t n);
 void pow_s(float* a, float s, const float* c, size_t n);
 void pow(float* a, const float* b, const float* c, size_t n);
 void clip(const float* a, float lo, float hi, float* c, size_t n);
+// a becomes what clipping it to [lo, hi] cuts off (0 where it is within); true when anything was cut.
+bool clipResidual(float* a, float lo, float hi, size_t n);
 void limit(const float* a, float s1, float s2, float* c, size_t n);
 void threshold(const float* a, float s, float* c, size_t n);
 void ramp(float start, float step, float* c, size_t n);

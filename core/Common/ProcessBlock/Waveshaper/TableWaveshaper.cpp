@@ -113,8 +113,10 @@ size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
 {
     using namespace Eight;
     const __m256 foldFactor = splat(Waveshaper::foldFactor), one = splat(1.0f), half = splat(0.5f);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
+    // Two passes, the places in the curve and then the reads, so that more samples are under way
+    // at once than a single pass with the division and the loads in one chain allows.
+    const size_t whole = n / 8 * 8;
+    for (size_t i = 0; i < whole; i += 8)
     {
         __m256 x = clip(_mm256_loadu_ps(buffer + i), -1.0f, 1.0f);
         if (!s.bipolar)
@@ -129,7 +131,11 @@ size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
         }
         if (!s.bipolar)
             x = _mm256_add_ps(_mm256_mul_ps(x, splat(2.0f)), splat(-1.0f));
-        const __m256 index = _mm256_add_ps(_mm256_mul_ps(x, splat(1023.5f)), splat(1023.5f));
+        _mm256_storeu_ps(buffer + i, _mm256_add_ps(_mm256_mul_ps(x, splat(1023.5f)), splat(1023.5f)));
+    }
+    for (size_t i = 0; i < whole; i += 8)
+    {
+        const __m256 index = _mm256_loadu_ps(buffer + i);
         if (s.resting)
         {
             _mm256_storeu_ps(buffer + i, readAt(s.restingFrame, _mm256_setzero_ps(), index));
@@ -139,9 +145,9 @@ size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
             s.position.useBuffer ? _mm256_loadu_ps(s.position.buffer + i) : splat(s.position.value);
         const __m256 framePosition = clip(_mm256_mul_ps(at, splat(s.last)), 0.0f, s.last);
         // Lanes::floor: the truncation, one less where it rounded up.
-        const __m256 whole = truncate(framePosition);
+        const __m256 truncated = truncate(framePosition);
         const __m256 below =
-            _mm256_sub_ps(whole, _mm256_and_ps(_mm256_cmp_ps(whole, framePosition, _CMP_GT_OQ), one));
+            _mm256_sub_ps(truncated, _mm256_and_ps(_mm256_cmp_ps(truncated, framePosition, _CMP_GT_OQ), one));
         const __m256 first = max(min(below, splat(s.lastPair)), _mm256_setzero_ps());
         const __m256 second = min(_mm256_add_ps(first, one), splat(s.last));
         const __m256 out = _mm256_mul_ps(readAt(s.samples, _mm256_mul_ps(first, splat(2048.0f)), index),
@@ -152,7 +158,7 @@ size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
                                         weightOf(framePosition, _mm256_add_ps(first, one))),
                           out));
     }
-    return i;
+    return whole;
 }
 #pragma GCC pop_options
 #endif
