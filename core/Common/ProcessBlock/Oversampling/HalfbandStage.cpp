@@ -81,25 +81,29 @@ template <size_t K> void upEight(const std::array<float, K>& doubled, const floa
         interleave(out + 2 * i, branchOne<K>(doubled, x + i), x[i - (K - 1)]);
 }
 
-// Down: splits the input into its even and odd samples, then the branch plus half the centre tap.
-template <size_t K>
-void downEight(const std::array<float, K>& taps, const float* in, size_t n, float* even, float* odd,
-               float* out)
+// Splits 2n samples into their even and odd ones.
+void splitEight(const float* in, size_t n, float* evens, float* odds)
 {
     size_t d = 0;
     for (; d + 8 <= n; d += 8)
     {
         const __m256 a = _mm256_loadu_ps(in + 2 * d), b = _mm256_loadu_ps(in + 2 * d + 8);
-        const __m256 evens = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m256 odds = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-        _mm256_storeu_ps(even + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(evens), 0xD8)));
-        _mm256_storeu_ps(odd + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(odds), 0xD8)));
+        const __m256 e = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 o = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm256_storeu_ps(evens + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(e), 0xD8)));
+        _mm256_storeu_ps(odds + d, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(o), 0xD8)));
     }
     for (; d < n; ++d)
     {
-        even[d] = in[2 * d];
-        odd[d] = in[2 * d + 1];
+        evens[d] = in[2 * d];
+        odds[d] = in[2 * d + 1];
     }
+}
+
+// Down: the branch over the even samples plus half the centre tap on the odd ones.
+template <size_t K>
+void downEight(const std::array<float, K>& taps, const float* even, const float* odd, size_t n, float* out)
+{
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
         _mm256_storeu_ps(out + i, _mm256_fmadd_ps(_mm256_loadu_ps(odd + i - K), _mm256_set1_ps(0.5f),
@@ -116,10 +120,32 @@ bool eightAtATime()
 }
 #endif
 
-// Keeps the last `history` samples of a buffer whose first history + n samples are filled.
-void keepHistory(std::vector<float>& buffer, size_t history, size_t n)
+void split(const float* in, size_t n, float* evens, float* odds)
 {
-    std::memmove(buffer.data(), buffer.data() + n, history * sizeof(float));
+#if defined(TELOMA_HALFBAND_AVX2)
+    if (eightAtATime())
+        return splitEight(in, n, evens, odds);
+#endif
+    size_t d = 0;
+#if defined(__SSE2__)
+    for (; d + 4 <= n; d += 4)
+    {
+        const __m128 a = _mm_loadu_ps(in + 2 * d), b = _mm_loadu_ps(in + 2 * d + 4);
+        _mm_storeu_ps(evens + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(odds + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; d < n; ++d)
+    {
+        evens[d] = in[2 * d];
+        odds[d] = in[2 * d + 1];
+    }
+}
+
+// Keeps the last `count` samples of a buffer whose first count + n samples are filled.
+void keepHistory(std::vector<float>& buffer, size_t count, size_t n)
+{
+    std::memmove(buffer.data(), buffer.data() + n, count * sizeof(float));
 }
 } // namespace
 
@@ -134,7 +160,7 @@ template <size_t K> void HalfbandStage<K>::prepare(int channels, size_t maxFrame
 {
     const auto count = static_cast<size_t>(std::max(channels, 0));
     for (auto* buffers : {&upInput, &downEven, &downOdd})
-        buffers->assign(count, std::vector<float>(history + maxFrames, 0.0f));
+        buffers->assign(count, std::vector<float>(history + maxFrames + 1, 0.0f));
 }
 
 template <size_t K> void HalfbandStage<K>::reset()
@@ -167,42 +193,31 @@ template <size_t K> void HalfbandStage<K>::up(size_t channel, size_t n, float* o
     keepHistory(buffer, history, n);
 }
 
-template <size_t K> void HalfbandStage<K>::down(size_t channel, const float* in, size_t n, float* out)
+template <size_t K>
+void HalfbandStage<K>::down(size_t channel, const float* in, size_t n, float* out, bool delayed)
 {
-    // The even input samples meet the even taps, the odd ones only the centre tap.
+    // The even input samples meet the even taps, the odd ones only the centre tap. Delayed by one
+    // sample, the input's even samples are the odd ones and its odd samples the next even ones (the
+    // last waits for the next call).
     float* even = downEven[channel].data() + history;
     float* odd = downOdd[channel].data() + history;
+    if (delayed)
+        split(in, n, odd, even + 1);
+    else
+        split(in, n, even, odd);
 #if defined(TELOMA_HALFBAND_AVX2)
     if (eightAtATime())
-    {
-        downEight<K>(taps, in, n, even, odd, out);
-        keepHistory(downEven[channel], history, n);
-        keepHistory(downOdd[channel], history, n);
-        return;
-    }
+        downEight<K>(taps, even, odd, n, out);
+    else
 #endif
-    size_t d = 0;
-#if defined(__SSE2__)
-    for (; d + 4 <= n; d += 4)
-    {
-        const __m128 a = _mm_loadu_ps(in + 2 * d), b = _mm_loadu_ps(in + 2 * d + 4);
-        _mm_storeu_ps(even + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-        _mm_storeu_ps(odd + d, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-    }
-#endif
-    for (; d < n; ++d)
-    {
-        even[d] = in[2 * d];
-        odd[d] = in[2 * d + 1];
-    }
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
-                   {
-                       using V = decltype(lane);
-                       Lanes::store(out + i, branch<K, V>(taps, even + i) +
-                                                 Lanes::load<V>(odd + i - K) * Lanes::splat<V>(0.5f));
-                   });
-    keepHistory(downEven[channel], history, n);
+        Lanes::forEach(n,
+                       [&](auto lane, size_t i)
+                       {
+                           using V = decltype(lane);
+                           Lanes::store(out + i, branch<K, V>(taps, even + i) +
+                                                     Lanes::load<V>(odd + i - K) * Lanes::splat<V>(0.5f));
+                       });
+    keepHistory(downEven[channel], history + (delayed ? 1 : 0), n);
     keepHistory(downOdd[channel], history, n);
 }
 

@@ -24,8 +24,9 @@ public:
     float* input(size_t channel) { return upInput[channel].data() + history; }
     // The n samples written at input(channel) in, 2n out.
     void up(size_t channel, size_t n, float* out);
-    // 2n samples in, n out; in and out may be the same buffer.
-    void down(size_t channel, const float* in, size_t n, float* out);
+    // 2n samples in, n out; in and out may be the same buffer. Delayed, the input is taken one sample
+    // later (a whole number of samples for the round trip at no cost).
+    void down(size_t channel, const float* in, size_t n, float* out, bool delayed = false);
 
 private:
     static constexpr size_t history = 2 * K - 1;

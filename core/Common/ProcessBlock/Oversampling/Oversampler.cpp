@@ -14,8 +14,6 @@ void Oversampler::prepare(int channels)
         second.prepare(channels, capacity / 2);
     if (stageCount >= 3)
         third.prepare(channels, capacity / 2);
-    padding.assign(static_cast<size_t>(std::max(channels, 0)),
-                   std::vector<float>(paddingOf(stageCount) / 2 + capacity / 2, 0.0f));
     if (channels > 0)
         measurePeakGain();
 }
@@ -39,8 +37,6 @@ void Oversampler::reset()
     first.reset();
     second.reset();
     third.reset();
-    for (auto& p : padding)
-        std::fill(p.begin(), p.end(), 0.0f);
 }
 
 void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
@@ -58,26 +54,11 @@ void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
 
 void Oversampler::down(size_t channel, float* high, size_t n, float* out)
 {
+    // The padding delays the stage below the top by one sample.
+    static_assert(paddingOf(1) == 0 && paddingOf(2) == 2 && paddingOf(3) == 2);
     if (stageCount >= 3)
         third.down(channel, high, 4 * n, high);
-    if (stageCount == 3)
-        pad(channel, high, 4 * n);
     if (stageCount >= 2)
-        second.down(channel, high, 2 * n, high);
-    if (stageCount == 2)
-        pad(channel, high, 2 * n);
-    first.down(channel, high, n, out);
-}
-
-void Oversampler::pad(size_t channel, float* x, size_t count)
-{
-    // Whole samples at half the top rate, where the padding is half as many as at the top.
-    static_assert(paddingOf(1) == 0 && paddingOf(2) % 2 == 0 && paddingOf(3) % 2 == 0);
-    const size_t delay = paddingOf(stageCount) / 2;
-    if (delay == 0)
-        return;
-    std::vector<float>& line = padding[channel];
-    std::memcpy(line.data() + delay, x, count * sizeof(float));
-    std::memcpy(x, line.data(), count * sizeof(float));
-    std::memmove(line.data(), line.data() + count, delay * sizeof(float));
+        second.down(channel, high, 2 * n, high, stageCount == 3);
+    first.down(channel, high, n, out, stageCount == 2);
 }

@@ -38,10 +38,9 @@ public:
     void down(size_t channel, float* high, size_t n, float* out);
 
 private:
-    // Samples at the highest rate that round the round trip up to whole host samples (an even count,
-    // delayed at half that rate).
+    // Samples at the highest rate that round the round trip up to whole host samples (an even count:
+    // the stage below the top takes its input one sample later).
     static constexpr size_t paddingOf(int stages);
-    void pad(size_t channel, float* x, size_t count);
     void measurePeakGain();
     static constexpr size_t highRateDelayOf(int stages);
 
@@ -49,7 +48,6 @@ private:
     HalfbandStage<HalfbandCoefficients::first.size()> first{HalfbandCoefficients::first};
     HalfbandStage<HalfbandCoefficients::second.size()> second{HalfbandCoefficients::second};
     HalfbandStage<HalfbandCoefficients::third.size()> third{HalfbandCoefficients::third};
-    std::vector<std::vector<float>> padding; // per channel: the padding's history, then a call
     float upPeakGain = 1.0f;
 };
 
