@@ -48,6 +48,24 @@ TEST(SignalProcessing, ClipResidualIsWhatTheClipCutsOff)
     }
 }
 
+// The extremes wherever they sit: in either running pair of lanes, in the four lanes after them or in
+// the samples after the lanes, for lengths that end at each of those.
+TEST(SignalProcessing, MinMaxFindsTheExtremesAnywhere)
+{
+    for (size_t n : {1u, 5u, 8u, 12u, 13u, 21u})
+        for (size_t low = 0; low < n; ++low)
+        {
+            std::vector<float> x(n, 0.5f);
+            const size_t high = (low + 3) % n;
+            x[high] = 2.0f;
+            x[low] = -1.0f;
+            float lo = 0.0f, hi = 0.0f;
+            minMax(x.data(), lo, hi, n);
+            EXPECT_EQ(lo, -1.0f) << n << " " << low;
+            EXPECT_EQ(hi, n == 1 ? -1.0f : 2.0f) << n << " " << high;
+        }
+}
+
 TEST(SignalProcessing, PowerWritesIntoItsFirstArgument)
 {
     float result[2] = {0, 0};

@@ -460,13 +460,24 @@ void minMax(const float* a, float& rMin, float& rMax, size_t n)
 #if defined(__SSE2__)
     if (n >= 8)
     {
-        __m128 low = _mm_loadu_ps(a), high = low;
-        for (i = 4; i + 4 <= n; i += 4)
+        // Two running minima and maxima, so that each step waits for the one two steps back.
+        __m128 low = _mm_loadu_ps(a), high = low, low2 = low, high2 = low;
+        for (i = 4; i + 8 <= n; i += 8)
+        {
+            const __m128 v = _mm_loadu_ps(a + i), w = _mm_loadu_ps(a + i + 4);
+            low = _mm_min_ps(v, low);
+            high = _mm_max_ps(v, high);
+            low2 = _mm_min_ps(w, low2);
+            high2 = _mm_max_ps(w, high2);
+        }
+        for (; i + 4 <= n; i += 4)
         {
             const __m128 v = _mm_loadu_ps(a + i);
             low = _mm_min_ps(v, low);
             high = _mm_max_ps(v, high);
         }
+        low = _mm_min_ps(low2, low);
+        high = _mm_max_ps(high2, high);
         alignas(16) float l[4], h[4];
         _mm_store_ps(l, low);
         _mm_store_ps(h, high);
