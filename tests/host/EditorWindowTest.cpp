@@ -197,10 +197,9 @@ TEST_P(EditorWindow, ShowsEveryPageResizesAndReopensWhileAudioAndAutomationRun)
             // tests check reopening at the last size.)
             EXPECT_EQ(editor->getWidth(), 1200);
         }
-        // The LV2 editor's embedded plug-in window is let go of before the editor is deleted: JUCE's LV2
-        // host side would otherwise run callbacks queued for it on freed memory (see HostWindow.h).
-        EXPECT_EQ(releaseEmbeddedWindows(*editor), GetParam() == Format::lv2 ? 1 : 0)
-            << "opening " << opening;
+        // The plug-in's embedded window is let go of before the editor is deleted: JUCE's host side would
+        // otherwise run callbacks queued for it on freed memory (see HostWindow.h).
+        EXPECT_EQ(releaseEmbeddedWindows(*editor), 1) << "opening " << opening;
     }
     EXPECT_TRUE(host.outputWasFinite());
     EXPECT_GT(host.blocksPlayed(), 100);

@@ -40,14 +40,14 @@ inline bool runPostedMessages()
     return *reached;
 }
 
-// JUCE's LV2 host side shows the plug-in's window through an XEmbedComponent inside its editor. On each
-// ConfigureNotify of the window it embeds, that component queues a message-thread callback holding a raw
-// pointer to its own internals (juce_linux_XEmbedComponent.cpp, handleX11Event). One still queued when
-// the editor is deleted calls through freed memory at the next turn of the message loop. Detaching the
-// embedded window first stops new callbacks, and those already queued then run while the editor is alive.
-// Call with the editor still showing (JUCE's LV2 editor takes its view out of its children when hidden).
-// Returns the number of embedded windows let go of (none for a VST3, whose editor is drawn by JUCE), or -1
-// if the messages queued until then were not all handled.
+// JUCE's VST3 and LV2 host sides show the plug-in's window through an XEmbedComponent inside their
+// editors. On each ConfigureNotify of the window it embeds, that component queues a message-thread
+// callback holding a raw pointer to its own internals (juce_linux_XEmbedComponent.cpp, handleX11Event).
+// One still queued when the editor is deleted calls through freed memory at the next turn of the message
+// loop. Detaching the embedded window first stops new callbacks, and those already queued then run while
+// the editor is alive. Call with the editor still showing (JUCE's LV2 editor takes its view out of its
+// children when hidden). Returns the number of embedded windows let go of, or -1 if the messages queued
+// until then were not all handled.
 inline int releaseEmbeddedWindows(juce::Component& editor)
 {
     int released = 0;

@@ -336,7 +336,7 @@ protected:
         }
         audio.join();
         if (editor != nullptr)
-            EXPECT_GE(releaseEmbeddedWindows(*editor), 0);
+            EXPECT_EQ(releaseEmbeddedWindows(*editor), 1);
         window.reset();
         editor.reset();
         return counted;
