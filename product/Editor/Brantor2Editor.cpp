@@ -71,13 +71,6 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
     }
     productProcessor.getProductPresetManager().loadTable(kernel.tableIndex);
 
-    if (filterView != nullptr)
-    {
-        filterView->setCurrentState(1, juce::roundToInt(getParameterValue(Filter1State)) != 0);
-        filterView->setCurrentState(0, juce::roundToInt(getParameterValue(Filter2State)) != 0);
-        filterView->setType(0, FilterTypes::ofFilter2(getParameterValue(Filter2Type)));
-        filterView->setType(1, FilterTypes::ofFilter1(getParameterValue(Filter1Type)));
-    }
     if (sequencerContainer != nullptr)
     {
         std::vector<CurveSequencerGrid::Line> lines;
@@ -89,6 +82,16 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
     }
     if (auto* reset = containerAs<SimpleButtonContainer>(*this, SequencerReset))
         reset->setButtonDelegate(this);
+
+    // Parameter changes reach the editor from here on; the values read below are the current ones.
+    startListening();
+    if (filterView != nullptr)
+    {
+        filterView->setCurrentState(1, juce::roundToInt(getParameterValue(Filter1State)) != 0);
+        filterView->setCurrentState(0, juce::roundToInt(getParameterValue(Filter2State)) != 0);
+        filterView->setType(0, FilterTypes::ofFilter2(getParameterValue(Filter2Type)));
+        filterView->setType(1, FilterTypes::ofFilter1(getParameterValue(Filter1Type)));
+    }
     for (auto& watched : watchedParameters)
     {
         watched.value = getParameterValue(watched.parameterId);

@@ -197,10 +197,9 @@ TEST_P(EditorWindow, ShowsEveryPageResizesAndReopensWhileAudioAndAutomationRun)
             // tests check reopening at the last size.)
             EXPECT_EQ(editor->getWidth(), 1200);
         }
-        // Events the embedding has queued for the window are handled before it goes (JUCE's LV2 host
-        // side would otherwise run them for a deleted window).
-        window.setVisible(false);
-        runMessageLoop(150);
+        // The plug-in's embedded window is let go of before the editor is deleted: JUCE's host side would
+        // otherwise run callbacks queued for it on freed memory (see HostWindow.h).
+        EXPECT_EQ(releaseEmbeddedWindows(*editor), 1) << "opening " << opening;
     }
     EXPECT_TRUE(host.outputWasFinite());
     EXPECT_GT(host.blocksPlayed(), 100);

@@ -335,9 +335,8 @@ protected:
             runMessageLoop(250);
         }
         audio.join();
-        if (window != nullptr)
-            window->setVisible(false);
-        runMessageLoop(150);
+        if (editor != nullptr)
+            EXPECT_EQ(releaseEmbeddedWindows(*editor), 1);
         window.reset();
         editor.reset();
         return counted;

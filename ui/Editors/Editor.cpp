@@ -66,7 +66,6 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign,
     if (!directories.empty())
         header->selectDirectory(presetManager.selectedDirectory != nullptr ? presetManager.selectedDirectory
                                                                            : directories.front());
-    initParameterGroups();
 
     setResizable(false, true);
     setInitialSize();
@@ -85,6 +84,20 @@ Editor::~Editor()
     design.reset();
 }
 
+void Editor::startListening()
+{
+    if (listening)
+        return;
+    listening = true;
+    auto& tree = processor.getTreeState();
+    ParameterList& list = *processor.getKernel().getParameters();
+    for (size_t id = 0; id < list.getSlotCount(); ++id)
+        if (ParameterBase* slot = list.getSlot(id))
+            tree.addParameterListener(juce::String(slot->name), this);
+    // Values read from here on are current: later changes arrive through the listener.
+    initParameterGroups();
+}
+
 void Editor::stopListening()
 {
     if (!listening)
@@ -99,7 +112,6 @@ void Editor::stopListening()
 
 void Editor::buildContainers(ContainerBuilder& builder)
 {
-    listening = true;
     auto& tree = processor.getTreeState();
     ParameterList& list = *processor.getKernel().getParameters();
     std::vector<Parameter*> destinationSelectors;
@@ -109,7 +121,6 @@ void Editor::buildContainers(ContainerBuilder& builder)
         if (parameter == nullptr)
             continue;
         const int id = static_cast<int>(index);
-        tree.addParameterListener(juce::String(parameter->name), this);
         ParameterUISettings settings = design->uiSettings[id];
         if (settings.containerType < 0 && settings.customContainer == nullptr)
             continue;

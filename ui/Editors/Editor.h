@@ -75,6 +75,9 @@ public:
     const CommonLookAndFeel& getMetrics() const override { return metrics; }
 
 protected:
+    // Starts the parameter tree's calls into the editor, which come on the audio thread among others: the
+    // most derived editor does this last in its constructor, once everything those calls touch is built.
+    void startListening();
     // Stops the parameter tree's calls into the editor: the most derived editor does this first in its
     // destructor, since parameters change on other threads while it is being taken apart.
     void stopListening();
