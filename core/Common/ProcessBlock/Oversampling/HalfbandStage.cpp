@@ -40,10 +40,10 @@ inline void interleave(float* out, Lanes::Float4 even, Lanes::Float4 odd)
 #endif
 
 #if defined(TELOMA_HALFBAND_AVX2)
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
+// Functions built for AVX2 with FMA (GCC and Clang), called only where the processor has them.
+#define TELOMA_EIGHT_LANES __attribute__((target("avx2,fma")))
 // The same sums eight outputs at a time, each pair of taps in one fused multiply-add.
-template <size_t K> __m256 branchEight(const std::array<float, K>& c, const float* p)
+template <size_t K> TELOMA_EIGHT_LANES __m256 branchEight(const std::array<float, K>& c, const float* p)
 {
     __m256 sum = _mm256_setzero_ps();
     for (size_t k = 0; k < K; ++k)
@@ -55,7 +55,7 @@ template <size_t K> __m256 branchEight(const std::array<float, K>& c, const floa
 }
 
 // One output with the same operations, so that a sample does not depend on where a call ends.
-template <size_t K> float branchOne(const std::array<float, K>& c, const float* p)
+template <size_t K> TELOMA_EIGHT_LANES float branchOne(const std::array<float, K>& c, const float* p)
 {
     __m128 sum = _mm_setzero_ps();
     for (size_t k = 0; k < K; ++k)
@@ -67,7 +67,8 @@ template <size_t K> float branchOne(const std::array<float, K>& c, const float* 
 }
 
 // Up: even outputs from the branch, odd ones the input at the centre tap, interleaved.
-template <size_t K> void upEight(const std::array<float, K>& doubled, const float* x, size_t n, float* out)
+template <size_t K>
+TELOMA_EIGHT_LANES void upEight(const std::array<float, K>& doubled, const float* x, size_t n, float* out)
 {
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
@@ -82,7 +83,7 @@ template <size_t K> void upEight(const std::array<float, K>& doubled, const floa
 }
 
 // Splits 2n samples into their even and odd ones.
-void splitEight(const float* in, size_t n, float* evens, float* odds)
+TELOMA_EIGHT_LANES void splitEight(const float* in, size_t n, float* evens, float* odds)
 {
     size_t d = 0;
     for (; d + 8 <= n; d += 8)
@@ -102,7 +103,8 @@ void splitEight(const float* in, size_t n, float* evens, float* odds)
 
 // Down: the branch over the even samples plus half the centre tap on the odd ones.
 template <size_t K>
-void downEight(const std::array<float, K>& taps, const float* even, const float* odd, size_t n, float* out)
+TELOMA_EIGHT_LANES void downEight(const std::array<float, K>& taps, const float* even, const float* odd,
+                                  size_t n, float* out)
 {
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
@@ -112,7 +114,7 @@ void downEight(const std::array<float, K>& taps, const float* even, const float*
         out[i] = _mm_cvtss_f32(_mm_fmadd_ss(_mm_load_ss(odd + i - K), _mm_set_ss(0.5f),
                                             _mm_set_ss(branchOne<K>(taps, even + i))));
 }
-#pragma GCC pop_options
+#undef TELOMA_EIGHT_LANES
 
 bool eightAtATime()
 {

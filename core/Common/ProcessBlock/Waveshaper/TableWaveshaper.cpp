@@ -45,42 +45,36 @@ struct Shaping
 };
 
 #if defined(TELOMA_SHAPER_AVX2)
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Functions built for AVX2 (GCC and Clang), called only where the processor has it.
+#define TELOMA_EIGHT_LANES __attribute__((target("avx2")))
 // Eight lanes: Lanes' operations with their operand order (which decides between zeros of two signs).
 namespace Eight
 {
-inline __m256 splat(float v)
+TELOMA_EIGHT_LANES inline __m256 splat(float v)
 {
     return _mm256_set1_ps(v);
 }
-inline __m256 min(__m256 a, __m256 b)
+TELOMA_EIGHT_LANES inline __m256 min(__m256 a, __m256 b)
 {
     return _mm256_min_ps(b, a);
 }
-inline __m256 max(__m256 a, __m256 b)
+TELOMA_EIGHT_LANES inline __m256 max(__m256 a, __m256 b)
 {
     return _mm256_max_ps(b, a);
 }
-inline __m256 clip(__m256 a, float lo, float hi)
+TELOMA_EIGHT_LANES inline __m256 clip(__m256 a, float lo, float hi)
 {
     return _mm256_min_ps(_mm256_max_ps(a, splat(lo)), splat(hi));
 }
-inline __m256 abs(__m256 a)
+TELOMA_EIGHT_LANES inline __m256 abs(__m256 a)
 {
     return _mm256_andnot_ps(splat(-0.0f), a);
 }
-inline __m256 truncate(__m256 a)
+TELOMA_EIGHT_LANES inline __m256 truncate(__m256 a)
 {
     return _mm256_cvtepi32_ps(_mm256_cvttps_epi32(a));
 }
-// The truncation, one less where it rounded up.
-inline __m256 floor(__m256 a)
-{
-    const __m256 t = truncate(a);
-    return _mm256_sub_ps(t, _mm256_and_ps(_mm256_cmp_ps(t, a, _CMP_GT_OQ), splat(1.0f)));
-}
-inline __m256 readAt(const float* table, __m256 o, __m256 p)
+TELOMA_EIGHT_LANES inline __m256 readAt(const float* table, __m256 o, __m256 p)
 {
     const __m256 held = clip(p, 0.0f, 2047.0f);
     const __m256 k = min(truncate(held), splat(2046.0f));
@@ -99,7 +93,7 @@ inline __m256 readAt(const float* table, __m256 o, __m256 p)
         _mm256_permute4x64_pd(_mm256_castps_pd(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))), 0xD8));
     return _mm256_add_ps(t0, _mm256_mul_ps(_mm256_sub_ps(held, k), _mm256_sub_ps(t1, t0)));
 }
-inline __m256 weightOf(__m256 position, __m256 frame)
+TELOMA_EIGHT_LANES inline __m256 weightOf(__m256 position, __m256 frame)
 {
     const __m256 distance = abs(_mm256_add_ps(position, _mm256_xor_ps(frame, splat(-0.0f))));
     return _mm256_add_ps(_mm256_mul_ps(clip(distance, 0.0f, 1.0f), splat(-1.0f)), splat(1.0f));
@@ -109,7 +103,7 @@ inline __m256 weightOf(__m256 position, __m256 frame)
 // The lanes eight at a time: the operations of the four-lane pass in the same order, each exact in
 // IEEE arithmetic (no fused multiply-add), so every sample is the same to the bit. Returns how many
 // samples it did (a multiple of eight).
-size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
+TELOMA_EIGHT_LANES size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
 {
     using namespace Eight;
     const __m256 foldFactor = splat(Waveshaper::foldFactor), one = splat(1.0f), half = splat(0.5f);
@@ -160,7 +154,7 @@ size_t shapeEightAtATime(float* buffer, size_t n, const Shaping& s)
     }
     return whole;
 }
-#pragma GCC pop_options
+#undef TELOMA_EIGHT_LANES
 #endif
 } // namespace
 
