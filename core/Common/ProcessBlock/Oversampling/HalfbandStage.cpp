@@ -79,7 +79,7 @@ TELOMA_EIGHT_LANES void upEight(const std::array<float, K>& doubled, const float
         _mm256_storeu_ps(out + 2 * i + 8, _mm256_permute2f128_ps(low, high, 0x31));
     }
     for (; i < n; ++i)
-        interleave(out + 2 * i, branchOne<K>(doubled, x + i), x[i - (K - 1)]);
+        interleave(out + 2 * i, branchOne<K>(doubled, x + i), *(x + i - (K - 1)));
 }
 
 // Splits 2n samples into their even and odd ones.
