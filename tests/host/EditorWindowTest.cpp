@@ -170,6 +170,11 @@ TEST_P(EditorWindow, ShowsEveryPageResizesAndReopensWhileAudioAndAutomationRun)
         if (opening == 0)
         {
             EXPECT_EQ(editor->getWidth(), 1000);
+            // A user points at the window. JUCE's X11 embedding (host side) may leave the window it puts
+            // between its editor and the plug-in's at 1 x 1 until a pointer event comes (seen with
+            // xwininfo: the plug-in's window drawn at 1000 x 500 behind it); the pointer moves from
+            // outside, so that it moves even when an earlier test left it over this place.
+            ASSERT_EQ(std::system("xdotool mousemove 1590 990 mousemove 500 250"), 0);
             // The plug-in draws its window through the host's event loop: give a slow build time.
             for (int wait = 0; wait < 50 && coloursOnScreen(editor->getBounds()) <= 20; ++wait)
                 runMessageLoop(100);
