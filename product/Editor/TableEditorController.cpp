@@ -2,7 +2,6 @@
 
 #include "DrawnTableStore.h"
 #include "TableFileReader.h"
-#include "TableUndoableAction.h"
 
 #include <cmath>
 
@@ -88,8 +87,7 @@ juce::String TableEditorController::save(const juce::String& name, const DrawnTa
     const int index =
         manager.findOrAddUserTable(DrawnTableStore::folderName, DrawnTableStore::getTableFile(name));
     const int before = kernel.tableIndex;
-    processor.getUndoManager().beginNewTransaction();
-    processor.getUndoManager().perform(new TableUndoableAction(processor, before, index));
+    processor.changeTable(before, index);
     if (tableListChanged)
         tableListChanged();
     return {};

@@ -3,8 +3,7 @@
 #include "BinaryData.h"
 #include "Brantor2Editor.h"
 #include "QualityNames.h"
-#include "QualityUndoableAction.h"
-#include "TableUndoableAction.h"
+#include "SettingUndoableAction.h"
 
 #include <cstdlib>
 
@@ -39,13 +38,24 @@ void Brantor2Processor::randomize()
     EffectProcessor::randomize(); // opens the undo transaction
     const int count = productPresetManager.getTableCount();
     const int index = count >= 2 ? std::rand() % count : 0;
-    undoManager.perform(new TableUndoableAction(*this, productPresetManager.getCurrentTableIndex(), index));
+    performTableChange(productPresetManager.getCurrentTableIndex(), index);
 }
 
 void Brantor2Processor::selectTable(int index)
 {
+    changeTable(productPresetManager.getCurrentTableIndex(), index);
+}
+
+void Brantor2Processor::changeTable(int before, int after)
+{
     undoManager.beginNewTransaction();
-    undoManager.perform(new TableUndoableAction(*this, productPresetManager.getCurrentTableIndex(), index));
+    performTableChange(before, after);
+}
+
+void Brantor2Processor::performTableChange(int before, int after)
+{
+    undoManager.perform(new SettingUndoableAction(
+        [this](int index) { productPresetManager.loadTable(index); }, before, after));
 }
 
 void Brantor2Processor::setQuality(int quality)
@@ -59,7 +69,7 @@ void Brantor2Processor::chooseQuality(int quality)
     if (quality == getQuality())
         return;
     undoManager.beginNewTransaction();
-    undoManager.perform(new QualityUndoableAction(*this, getQuality(), quality));
+    undoManager.perform(new SettingUndoableAction([this](int q) { setQuality(q); }, getQuality(), quality));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

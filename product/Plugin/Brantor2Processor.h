@@ -17,8 +17,9 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
     void randomize() override;
-    // Chooses a table as one undoable step.
+    // Chooses a table as one undoable step, from the current one or from the one given.
     void selectTable(int index);
+    void changeTable(int before, int after);
 
     // The quality setting (0 "Off", 1 "2x", 2 "4x", 3 "8x"; not a host parameter): the kernel's
     // oversampling, with its latency reported to the host. Message thread.
@@ -30,6 +31,8 @@ public:
 private:
     Brantor2Processor(Brantor2DSPKernel* kernel, Brantor2PresetManager* presetManager);
     static BusesProperties stereoBuses();
+    // A table change as a step of the undo transaction already open.
+    void performTableChange(int before, int after);
 
     Brantor2DSPKernel& productKernel;
     Brantor2PresetManager& productPresetManager;

@@ -5,6 +5,7 @@
 #include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/ProcessBlock/Oversampling/Oversampler.h"
 #include "Common/ProcessBlock/Waveshaper/TableWaveshaper.h"
+#include "KernelRig.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +31,6 @@ std::vector<std::vector<float>> onEachSet(const std::function<std::vector<float>
     return results;
 }
 
-std::vector<float> noise(size_t n, float peak, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> d(-peak, peak);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = d(generator);
-    return v;
-}
-
 // Call lengths of 1 to 40 samples, so that every path meets its leftovers.
 template <typename F> void inPieces(size_t total, F call)
 {
@@ -58,10 +49,11 @@ TEST(InstructionSets, TheShaperGivesTheSameSamplesToTheBit)
     if (!SignalProcessing::supports(InstructionSet::avx2))
         GTEST_SKIP() << "no AVX2 on this processor";
     constexpr size_t length = 1500;
-    const std::vector<float> table = noise(5 * TableWaveshaper::frameLength, 1.0f, 3);
+    const std::vector<float> table = KernelRig::noise(5 * TableWaveshaper::frameLength, 1.0f, 3);
     // Inputs beyond the clamp, positions beyond both ends, folds of both signs.
-    const std::vector<float> input = noise(length, 1.3f, 4), positions = noise(length, 0.6f, 6),
-                             folds = noise(length, 1.0f, 7);
+    const std::vector<float> input = KernelRig::noise(length, 1.3f, 4),
+                             positions = KernelRig::noise(length, 0.6f, 6),
+                             folds = KernelRig::noise(length, 1.0f, 7);
     std::vector<float> positionRamp(length);
     for (size_t i = 0; i < length; ++i)
         positionRamp[i] = 0.5f + positions[i];
@@ -108,7 +100,7 @@ TEST(InstructionSets, TheHalfBandStagesAgreeWithinRounding)
     if (!SignalProcessing::supports(InstructionSet::avx2))
         GTEST_SKIP() << "no AVX2 on this processor";
     constexpr size_t length = 2000;
-    const std::vector<float> input = noise(length, 0.9f, 8);
+    const std::vector<float> input = KernelRig::noise(length, 0.9f, 8);
     for (int stages = 1; stages <= 3; ++stages)
     {
         SCOPED_TRACE(stages);

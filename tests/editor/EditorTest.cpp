@@ -22,6 +22,15 @@ using namespace ParameterId;
 
 namespace
 {
+// The history's state and the header's undo and redo buttons that show it.
+void expectHistory(const juce::UndoManager& undo, PluginHeader& header, bool canUndo, bool canRedo)
+{
+    EXPECT_EQ(undo.canUndo(), canUndo);
+    EXPECT_EQ(undo.canRedo(), canRedo);
+    EXPECT_EQ(header.getUndoButton().isEnabled(), canUndo);
+    EXPECT_EQ(header.getRedoButton().isEnabled(), canRedo);
+}
+
 class EditorFixture : public ::testing::Test
 {
 protected:
@@ -356,18 +365,12 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
             editor->onUndo();
             ticks();
             EXPECT_EQ(sound(), loaded);
-            EXPECT_FALSE(undo.canUndo());
-            EXPECT_TRUE(undo.canRedo());
-            EXPECT_FALSE(header.getUndoButton().isEnabled());
-            EXPECT_TRUE(header.getRedoButton().isEnabled());
+            expectHistory(undo, header, false, true);
 
             editor->onRedo();
             ticks();
             EXPECT_EQ(sound(), random); // bit for bit
-            EXPECT_TRUE(undo.canUndo());
-            EXPECT_FALSE(undo.canRedo());
-            EXPECT_TRUE(header.getUndoButton().isEnabled());
-            EXPECT_FALSE(header.getRedoButton().isEnabled());
+            expectHistory(undo, header, true, false);
         }
 }
 
@@ -423,18 +426,12 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         editor->onUndo();
         wait(600);
         EXPECT_EQ(sound(), loaded);
-        EXPECT_FALSE(undo.canUndo());
-        EXPECT_TRUE(undo.canRedo());
-        EXPECT_FALSE(header.getUndoButton().isEnabled());
-        EXPECT_TRUE(header.getRedoButton().isEnabled());
+        expectHistory(undo, header, false, true);
 
         editor->onRedo();
         wait(600);
         EXPECT_EQ(sound(), random); // bit for bit
-        EXPECT_TRUE(undo.canUndo());
-        EXPECT_FALSE(undo.canRedo());
-        EXPECT_TRUE(header.getUndoButton().isEnabled());
-        EXPECT_FALSE(header.getRedoButton().isEnabled());
+        expectHistory(undo, header, true, false);
     }
 }
 
