@@ -139,6 +139,11 @@ void OversampledStages::shape(float* const* work, size_t channels, size_t n, Tab
 
 void OversampledStages::clip(float* work, size_t channel, size_t n, bool on)
 {
+    // The round trip gives back the delayed input minus what the clip cuts off, which would let a NaN
+    // or an infinity through: held first within +36 dBFS (a NaN at its low end), far past anything the
+    // clip lets pass, the output is finite as HQ Off's clip makes it.
+    if (on)
+        SignalProcessing::clip(work, -64.0f, 64.0f, work, n);
     clipInput.write(channel, work, n);
     if (!changing())
     {

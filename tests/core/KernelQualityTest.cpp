@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -150,4 +151,29 @@ TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
         EXPECT_LE(std::abs(v), steadyPeak * 1.05);
     }
     EXPECT_LE(largestStep(out), steadyStep * 1.1) << steadyStep;
+}
+
+// With the clip on, no sample leaves the plug-in non-finite in any quality, even in the block where
+// the input held NaN and infinities (HQ Off's clip holds this as a matter of course; the oversampled
+// clip gives back the delayed input minus what it cuts off, where a NaN would pass).
+TEST(KernelQuality, TheClipKeepsEveryOutputFiniteWhenTheInputIsNot)
+{
+    for (int quality = 0; quality <= 3; ++quality)
+    {
+        SCOPED_TRACE(quality);
+        KernelRig rig;
+        const auto table = KernelRig::linearTable();
+        rig.kernel.loadTableSamples(table.data(), table.size());
+        rig.set("DryWet", 60);
+        rig.set("HardClipState", 1);
+        rig.kernel.setQuality(quality);
+        rig.prepare(48000);
+        auto bad = KernelRig::noise(512, 0.5f);
+        bad[10] = std::numeric_limits<float>::quiet_NaN();
+        bad[20] = std::numeric_limits<float>::infinity();
+        bad[30] = -std::numeric_limits<float>::infinity();
+        for (const auto& in : {bad, KernelRig::noise(512, 0.5f, 2)})
+            for (float v : rig.renderMono(in))
+                ASSERT_TRUE(std::isfinite(v));
+    }
 }
