@@ -68,6 +68,9 @@ std::string formatLabel(const ::testing::TestParamInfo<Format>& info)
 TEST_P(Hosted, ReportsNameLatencyTailAndMidi)
 {
     EXPECT_EQ(plugin->getName(), "QUARNE Teloma");
+    // The class hosts file it under.
+    EXPECT_EQ(plugin->getPluginDescription().category,
+              GetParam() == Format::vst3 ? "Fx|Distortion" : "Distortion Plugin");
     EXPECT_EQ(plugin->getLatencySamples(), 0);
     EXPECT_EQ(plugin->getTailLengthSeconds(), 0.0);
     EXPECT_FALSE(plugin->acceptsMidi());
