@@ -58,6 +58,7 @@ public:
     // The plug-in's description, for queries of its metadata.
     LilvWorld* getWorld() const { return world; }
     const LilvPlugin* getPlugin() const { return plugin; }
+
     // Runs frames (at most the block size) from in to out; missing channels reuse the last one.
     void run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels,
              uint32_t frames);
