@@ -261,6 +261,12 @@ void Editor::timerCallback()
 {
     if (presetManager.listChanged.exchange(false))
         updatePresetsList();
+    // A preset loaded from outside the editor (a program the host chose) shows as chosen in the browser.
+    if (Preset* current = presetManager.getCurrentPreset(); current != nullptr && current != browserPreset)
+    {
+        browserPreset = current;
+        header->selectPreset(current);
+    }
     header->updateUI();
     header->canUndo(processor.getUndoManager().canUndo());
     header->canRedo(processor.getUndoManager().canRedo());
@@ -432,7 +438,7 @@ void Editor::onPresetDirectorySelected(PresetDirectory* directory)
 
 void Editor::onPresetSelected(Preset* preset)
 {
-    if (presetManager.setPreset(preset))
+    if (processor.loadPreset(preset))
         header->selectPreset(presetManager.getCurrentPreset());
 }
 

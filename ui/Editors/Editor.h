@@ -105,6 +105,7 @@ private:
     std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
     std::vector<ParameterGroup*> parameterGroups;
     std::vector<MutableGroup*> mutableGroups;
+    const Preset* browserPreset = nullptr; // compared only: the preset the browser was last shown as chosen
     bool constructed = false;
     bool listening = false;
 

@@ -210,6 +210,15 @@ bool PresetManager::setPreset(const juce::String& name, bool load)
     return false;
 }
 
+std::vector<Preset*> PresetManager::getBuiltInPresets() const
+{
+    std::vector<Preset*> result;
+    for (const auto& p : presets)
+        if (!p->isUser())
+            result.push_back(p.get());
+    return result;
+}
+
 std::vector<Preset*> PresetManager::filterPresets() const
 {
     const juce::String directory = selectedDirectory != nullptr ? selectedDirectory->name : juce::String("ALL");

@@ -68,6 +68,8 @@ public:
     static constexpr int maxPresetNameLength = 64;
 
     Preset* getCurrentPreset() const { return currentPreset; }
+    // "DEFAULT" and the factory presets, in the list's order: they live as long as the library.
+    std::vector<Preset*> getBuiltInPresets() const;
     const std::vector<std::unique_ptr<Preset>>& getPresets() const { return presets; }
     const std::vector<std::unique_ptr<PresetDirectory>>& getDirectories() const { return directories; }
     PresetParser& getParser() { return *parser; }

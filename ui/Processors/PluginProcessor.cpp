@@ -51,6 +51,7 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
                              hosted != nullptr ? hosted->load() : p->defaultValue);
     }
     presetManager->init(this, kernel.get(), treeState.copyState().createCopy());
+    programs = presetManager->getBuiltInPresets();
     retrieveFavoritePresets();
     eventBlocks.reserve(256);
 }
@@ -127,6 +128,44 @@ void PluginProcessor::redo()
         undoManager.redo();
 }
 
+bool PluginProcessor::loadPreset(Preset* preset)
+{
+    if (!presetManager->setPreset(preset))
+        return false;
+    followCurrentProgram();
+    // A host shows the current program in its own menu: it learns of a choice made in the editor.
+    if (!hostChoosesProgram)
+        updateHostDisplay(ChangeDetails().withProgramChanged(true));
+    return true;
+}
+
+void PluginProcessor::followCurrentProgram()
+{
+    const auto it = std::find(programs.begin(), programs.end(), presetManager->getCurrentPreset());
+    if (it != programs.end())
+        currentProgram = static_cast<int>(it - programs.begin());
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    followCurrentProgram();
+    return currentProgram;
+}
+
+void PluginProcessor::setCurrentProgram(int index)
+{
+    if (index < 0 || index >= getNumPrograms())
+        return;
+    const juce::ScopedValueSetter<bool> fromHost(hostChoosesProgram, true); // nothing to tell it back
+    loadPreset(programs[static_cast<size_t>(index)]);
+}
+
+const juce::String PluginProcessor::getProgramName(int index)
+{
+    return index >= 0 && index < getNumPrograms() ? programs[static_cast<size_t>(index)]->name
+                                                  : juce::String();
+}
+
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
     const Preset* current = presetManager->getCurrentPreset();
@@ -150,6 +189,7 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     const juce::String name = xml->getStringAttribute("PresetName");
     presetManager->modified = xml->getBoolAttribute("HasPresetBeenModified", false);
     presetManager->setPreset(name, false);
+    followCurrentProgram();
     // The restored state may have changed what the kernel's latency depends on.
     setLatencySamples(kernel->getLatency());
 }

@@ -2,7 +2,7 @@
 // The object the host talks to: publishes the kernel's parameters through a value tree state,
 // forwards every parameter change to the kernel as a ramp, copies the host's transport into the
 // kernel and drives it block by block; saves and restores the state, keeps the preset library, the
-// favourites, undo and redo.
+// favourites, undo and redo, and offers the built-in presets to the host as its programs.
 
 #include "AppProperties.h"
 #include "Common/DSPKernel.h"
@@ -37,6 +37,8 @@ public:
     virtual void randomize();
     void undo();
     void redo();
+    // Loads a preset the user chose: in the browser, with the header's arrows or as the host's program.
+    bool loadPreset(Preset* preset);
 
     void replaceTreeState(juce::ValueTree tree) override;
     void saveFavoritePresets(juce::String text) override;
@@ -69,10 +71,12 @@ public:
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
     bool supportsMPE() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
+    // The host's programs: "DEFAULT" and the factory presets, in the browser's order. While another
+    // preset is current, the current program stays the one loaded last.
+    int getNumPrograms() override { return static_cast<int>(programs.size()); }
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
     void changeProgramName(int, const juce::String&) override {}
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
@@ -101,9 +105,14 @@ private:
     // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
     void writeParametersToTree();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
+    // Makes the current preset's program current, if it is one.
+    void followCurrentProgram();
 
     std::vector<MidiEventBlock> eventBlocks;
     ParameterIndexTable parameterIndices;
+    std::vector<Preset*> programs;
+    int currentProgram = 0;
+    bool hostChoosesProgram = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };
