@@ -12,6 +12,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,8 @@ public:
     void redo();
 
     void replaceTreeState(juce::ValueTree tree) override;
+    void performAsUndoStep(juce::UndoableAction* action, const juce::String& name) override;
+    bool holdsValues(const juce::ValueTree& tree) override;
     void saveFavoritePresets(juce::String text) override;
     void retrieveFavoritePresets() override;
     ParameterList* getParameters() override { return kernel->getParameters(); }
@@ -57,6 +61,8 @@ public:
     DSPKernel& getKernel() { return *kernel; }
     juce::AudioProcessorValueTreeState& getTreeState() { return treeState; }
     juce::UndoManager& getUndoManager() { return undoManager; }
+    // The blocks processed since the processor was made (the audio thread counts them).
+    std::uint64_t getProcessedBlockCount() const { return processedBlocks.load(std::memory_order_relaxed); }
     // Identifier -> slot index, for listeners (they may run on the audio thread).
     const ParameterIndexTable& getParameterIndexTable() const { return parameterIndices; }
 
@@ -96,13 +102,16 @@ protected:
     std::unique_ptr<AppProperties> appProperties;
 
 private:
-    // Makes `tree` the state, holding exactly the values the parameters took from it; no undo step.
+    // Makes `tree` the state, holding exactly the values the parameters took from it, with a new history
+    // (a host's state restore).
     void adoptState(const juce::ValueTree& tree);
+    void holdParameterValues();
     // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
     void writeParametersToTree();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
 
     std::vector<MidiEventBlock> eventBlocks;
+    std::atomic<std::uint64_t> processedBlocks{0};
     ParameterIndexTable parameterIndices;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
