@@ -124,6 +124,7 @@ protected:
     {
         press(field);
         ASSERT_TRUE(field.hasKeyboardFocus(true));
+        window->getPeer()->handleKeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         for (auto c : text)
             window->getPeer()->handleKeyPress(juce::KeyPress(static_cast<int>(c), {}, c));
         pump(30);
@@ -381,7 +382,8 @@ TEST_F(EditorWindow, TheKeyframeBeingDrawnIsHeard)
 }
 
 // With a drawn table selected (the last entries of the menu), the table menu opens whole on the
-// screen: no entry behind a scroll arrow.
+// screen wherever it fits, also where it cannot open below its box (a window low on the screen, a large
+// window): no entry behind a scroll arrow.
 TEST_F(EditorWindow, TheTableMenuOpensWhole)
 {
     DrawnTableStore::save(DrawnTable(), "Mine");
@@ -389,52 +391,71 @@ TEST_F(EditorWindow, TheTableMenuOpensWhole)
     processor->selectTable(processor->getProductPresetManager().findTable("Drawn", "Mine").index);
     pump(80);
     ASSERT_EQ(table(), "Drawn/Mine");
-    press(tableMenu().getComboBox());
-    pump(200);
-    juce::Component* menu = nullptr;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* c = juce::Desktop::getInstance().getComponent(i); c->getName() == "menu" && c->isShowing())
-            menu = c;
-    ASSERT_NE(menu, nullptr) << "the menu opened";
-    const auto screen =
-        juce::Desktop::getInstance().getDisplays().getDisplayForRect(menu->getScreenBounds())->userArea;
-    EXPECT_TRUE(screen.contains(menu->getScreenBounds())) << menu->getScreenBounds().toString();
-    int items = 0;
-    for (auto* item : menu->getChildren())
+    struct Case
     {
-        ++items;
-        EXPECT_TRUE(menu->getLocalBounds().contains(item->getBounds()))
-            << "an entry outside the menu's window: " << item->getBounds().toString() << " in "
-            << menu->getLocalBounds().toString();
+        float scale;
+        int windowY;
+    };
+    for (const Case& c : {Case{1.0f, 0}, Case{1.0f, 450}, Case{1.5f, 0}, Case{1.5f, 200}})
+    {
+        SCOPED_TRACE("scale " + juce::String(c.scale) + ", window at y " + juce::String(c.windowY));
+        editor->setSize(juce::roundToInt(1000.0f * c.scale), juce::roundToInt(500.0f * c.scale));
+        window->setTopLeftPosition(0, c.windowY);
+        pump(150);
+        auto& box = tableMenu().getComboBox();
+        const auto centre = box.getLocalBounds().getCentre().toFloat();
+        send(box, centre, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+        send(box, centre, {});
+        // Looked at as soon as it shows: a menu of a process whose window is not in front closes itself.
+        juce::Component* menu = nullptr;
+        for (int wait = 0; wait < 100 && menu == nullptr; ++wait)
+        {
+            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                if (auto* d = juce::Desktop::getInstance().getComponent(i);
+                    d->getName() == "menu" && d->isShowing())
+                    menu = d;
+            if (menu == nullptr)
+                pump(10);
+        }
+        ASSERT_NE(menu, nullptr) << "the menu opened";
+        const auto screen =
+            juce::Desktop::getInstance().getDisplays().getDisplayForRect(menu->getScreenBounds())->userArea;
+        EXPECT_TRUE(screen.contains(menu->getScreenBounds())) << menu->getScreenBounds().toString();
+        int items = 0;
+        for (auto* item : menu->getChildren())
+        {
+            ++items;
+            EXPECT_TRUE(menu->getLocalBounds().contains(item->getBounds()))
+                << "an entry outside the menu's window: " << item->getBounds().toString() << " in "
+                << menu->getLocalBounds().toString();
+        }
+        EXPECT_GE(items, static_cast<int>(processor->getProductKernel().tableList.size()));
+        juce::PopupMenu::dismissAllActiveMenus();
+        pump(100);
     }
-    EXPECT_GE(items, static_cast<int>(processor->getProductKernel().tableList.size()));
-    juce::PopupMenu::dismissAllActiveMenus();
-    pump(50);
 }
 
 // The Standalone with no audio device says where to choose one, until blocks arrive.
 TEST_F(EditorWindow, TheStandaloneWithoutAnAudioDeviceSaysWhereToChooseOne)
 {
-    struct AsStandalone
-    {
-        AsStandalone()
-        {
-            juce::PluginHostType::jucePlugInClientCurrentWrapperType =
-                juce::AudioProcessor::wrapperType_Standalone;
-        }
-        ~AsStandalone()
-        {
-            juce::PluginHostType::jucePlugInClientCurrentWrapperType =
-                juce::AudioProcessor::wrapperType_Undefined;
-        }
-    } standalone;
+    // As the Standalone's wrapper makes its processor.
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
     open();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     ASSERT_EQ(processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
     auto& notice = editor->getAudioDeviceNotice();
     pump(1300);
     ASSERT_TRUE(notice.isShowing()) << "no block for a second";
     EXPECT_TRUE(juce::String(AudioDeviceNotice::text).contains("Options > Audio/MIDI Settings"));
     EXPECT_TRUE(editor->getLocalBounds().contains(notice.getBounds()));
+    if (const char* shots = std::getenv("TELOMA_SHOTS"))
+    {
+        juce::FileOutputStream png(juce::File(shots).getChildFile("standalone-no-device.png"));
+        png.setPosition(0);
+        png.truncate();
+        juce::PNGImageFormat().writeImageToStream(
+            editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f), png);
+    }
 
     // A device starts: blocks come, the notice goes.
     juce::AudioBuffer<float> block(2, 512);

@@ -101,13 +101,14 @@ protected:
     std::unique_ptr<PresetManager> presetManager;
     std::unique_ptr<AppProperties> appProperties;
 
+    // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
+    void writeParametersToTree();
+
 private:
     // Makes `tree` the state, holding exactly the values the parameters took from it, with a new history
     // (a host's state restore).
     void adoptState(const juce::ValueTree& tree);
     void holdParameterValues();
-    // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
-    void writeParametersToTree();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
 
     std::vector<MidiEventBlock> eventBlocks;
