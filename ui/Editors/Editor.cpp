@@ -251,10 +251,10 @@ void Editor::resized()
     for (Overlay* overlay : header->getOverlays())
         overlay->setBounds(overlayBounds);
     controlEditorOverlay->setBounds(overlayBounds);
-    const float noticeHeight = 0.6f * metrics.getPageSelectorHeight();
-    deviceNotice.setBounds(juce::Rectangle<float>(0.2f * w,
-                                                  headerHeight + selectorHeight + 0.5f * noticeHeight,
-                                                  0.6f * w, noticeHeight)
+    // In the middle of the page, where it is seen at once.
+    const float noticeHeight = 0.08f * h, pageTop = headerHeight + selectorHeight;
+    deviceNotice.setBounds(juce::Rectangle<float>(0.15f * w, pageTop + 0.5f * (h - pageTop - noticeHeight),
+                                                  0.7f * w, noticeHeight)
                                .toNearestInt());
     if (constructed)
     {

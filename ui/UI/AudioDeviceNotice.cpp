@@ -31,7 +31,7 @@ void AudioDeviceNotice::paint(juce::Graphics& g)
     g.fillRoundedRectangle(area, corner);
     g.setColour(Quarne::yellow);
     g.drawRoundedRectangle(area, corner, juce::jmax(1.0f, 0.05f * area.getHeight()));
-    juce::Font font = Quarne::getFontLight().withHeight(0.55f * area.getHeight());
+    juce::Font font = Quarne::getFontRegular().withHeight(0.5f * area.getHeight());
     const float room = 0.94f * area.getWidth();
     if (const float width = font.getStringWidthFloat(text); width > room)
         font = font.withHeight(font.getHeight() * room / width);
