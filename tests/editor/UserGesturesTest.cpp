@@ -36,7 +36,7 @@ template <class T> T* findChild(juce::Component& parent)
     return nullptr;
 }
 
-class EditorWindow : public ::testing::Test
+class UserGestures : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -190,7 +190,7 @@ void writeUserPreset(const TemporaryFolders& folders, const juce::String& name, 
 // The arrow loads the next preset as one step of undo: undo brings back the sound before it with its
 // unsaved edits, its table, its name and its mark; redo loads it again. Undoing an edit back to the
 // loaded preset clears the mark.
-TEST_F(EditorWindow, APresetLoadIsOneUndoStepAndTheMarkFollowsTheSound)
+TEST_F(UserGestures, APresetLoadIsOneUndoStepAndTheMarkFollowsTheSound)
 {
     open();
     ASSERT_TRUE(library().setPreset("WARMER", true));
@@ -241,7 +241,7 @@ TEST_F(EditorWindow, APresetLoadIsOneUndoStepAndTheMarkFollowsTheSound)
 
 // SAVE AS over a user preset asks with the browser's overwrite dialog; CANCEL goes back to the name.
 // Whatever SAVE AS saves becomes the current preset: SAVE and DELETE act on it at once.
-TEST_F(EditorWindow, SaveAsAsksBeforeReplacingAndMakesTheSavedPresetCurrent)
+TEST_F(UserGestures, SaveAsAsksBeforeReplacingAndMakesTheSavedPresetCurrent)
 {
     writeUserPreset(folders, "Mine", 20.0f);
     open();
@@ -291,7 +291,7 @@ TEST_F(EditorWindow, SaveAsAsksBeforeReplacingAndMakesTheSavedPresetCurrent)
 
 // A user preset or a drawn table cannot take a name that the browser or the table menu already shows
 // in another folder: the dialog stays open and says why.
-TEST_F(EditorWindow, NamesThatWouldLookLikeAFactoryEntryAreRefused)
+TEST_F(UserGestures, NamesThatWouldLookLikeAFactoryEntryAreRefused)
 {
     open();
     press(header().getPresetNameButton());
@@ -322,7 +322,7 @@ TEST_F(EditorWindow, NamesThatWouldLookLikeAFactoryEntryAreRefused)
 
 // The current user preset deleted, the project saved and opened again: the header shows the name it
 // showed, marked as saved nowhere.
-TEST_F(EditorWindow, ADeletedPresetKeepsItsNameAcrossARestart)
+TEST_F(UserGestures, ADeletedPresetKeepsItsNameAcrossARestart)
 {
     writeUserPreset(folders, "Mine", 20.0f);
     open();
@@ -345,7 +345,7 @@ TEST_F(EditorWindow, ADeletedPresetKeepsItsNameAcrossARestart)
 
 // While a keyframe's tab is selected, that keyframe alone plays, wherever the position sits; CANCEL
 // puts back the table that played.
-TEST_F(EditorWindow, TheKeyframeBeingDrawnIsHeard)
+TEST_F(UserGestures, TheKeyframeBeingDrawnIsHeard)
 {
     open();
     ASSERT_EQ(value("WaveshaperPosition"), 0.0f);
@@ -384,7 +384,7 @@ TEST_F(EditorWindow, TheKeyframeBeingDrawnIsHeard)
 // With a drawn table selected (the last entries of the menu), the table menu opens whole on the
 // screen wherever it fits, also where it cannot open below its box (a window low on the screen, a large
 // window): no entry behind a scroll arrow.
-TEST_F(EditorWindow, TheTableMenuOpensWhole)
+TEST_F(UserGestures, TheTableMenuOpensWhole)
 {
     DrawnTableStore::save(DrawnTable(), "Mine");
     open();
@@ -436,7 +436,7 @@ TEST_F(EditorWindow, TheTableMenuOpensWhole)
 }
 
 // The Standalone with no audio device says where to choose one, until blocks arrive.
-TEST_F(EditorWindow, TheStandaloneWithoutAnAudioDeviceSaysWhereToChooseOne)
+TEST_F(UserGestures, TheStandaloneWithoutAnAudioDeviceSaysWhereToChooseOne)
 {
     // As the Standalone's wrapper makes its processor.
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
