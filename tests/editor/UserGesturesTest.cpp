@@ -9,7 +9,6 @@
 #include "Brantor2ParameterIds.h"
 #include "ControlTestSupport.h"
 #include "DrawnTableStore.h"
-#include "TableEditorController.h"
 #include "TableEditorOverlay.h"
 #include "UI/Controls/DropdownList/DropdownListContainer.h"
 #include "UI/Controls/Waveshaper/TableWaveshaperViewContainer.h"
