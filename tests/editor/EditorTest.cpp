@@ -393,7 +393,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
             ticks();
             ASSERT_EQ(processor->getPresetManager().getCurrentPreset(), preset);
             const auto loaded = sound();
-            EXPECT_FALSE(undo.canUndo()); // a load is not a step of the history
+            // The load is one step of the history; the tree's timer adds none after it.
+            EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + name);
 
             std::srand(11);
             editor->onRandomize();
@@ -404,7 +405,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
             editor->onUndo();
             ticks();
             EXPECT_EQ(sound(), loaded);
-            expectHistory(undo, header, false, true);
+            expectHistory(undo, header, true, true);
+            EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + name);
 
             editor->onRedo();
             ticks();
@@ -453,7 +455,7 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         wait(300);
         ASSERT_TRUE(loadFromBrowser(c.preset));
         wait(600);
-        EXPECT_FALSE(undo.canUndo());
+        EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + c.preset);
         const auto loaded = sound();
 
         std::srand(11);
@@ -465,7 +467,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         editor->onUndo();
         wait(600);
         EXPECT_EQ(sound(), loaded);
-        expectHistory(undo, header, false, true);
+        expectHistory(undo, header, true, true);
+        EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + c.preset);
 
         editor->onRedo();
         wait(600);

@@ -56,6 +56,7 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign,
     for (Overlay* overlay : header->getOverlays())
         addChildComponent(overlay);
     addChildComponent(*controlEditorOverlay);
+    addChildComponent(deviceNotice);
 
     std::vector<PresetDirectory*> directories;
     for (const auto& directory : presetManager.getDirectories())
@@ -250,6 +251,11 @@ void Editor::resized()
     for (Overlay* overlay : header->getOverlays())
         overlay->setBounds(overlayBounds);
     controlEditorOverlay->setBounds(overlayBounds);
+    // In the middle of the page, where it is seen at once.
+    const float noticeHeight = 0.08f * h, pageTop = headerHeight + selectorHeight;
+    deviceNotice.setBounds(juce::Rectangle<float>(0.15f * w, pageTop + 0.5f * (h - pageTop - noticeHeight),
+                                                  0.7f * w, noticeHeight)
+                               .toNearestInt());
     if (constructed)
     {
         processor.editorWidth = w;
@@ -270,6 +276,9 @@ void Editor::timerCallback()
     header->updateUI();
     header->canUndo(processor.getUndoManager().canUndo());
     header->canRedo(processor.getUndoManager().canRedo());
+    deviceNotice.update(processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone,
+                        processor.getProcessedBlockCount(),
+                        juce::Time::getMillisecondCounterHiRes() / 1000.0);
     updateShownContainers();
     updateAllParameterGroups();
 }
@@ -455,10 +464,8 @@ juce::String Editor::savePresetAs(const juce::String& name, const std::vector<ju
     const juce::String problem = presetManager.trySavePresetAs(name, categories);
     if (problem.isNotEmpty())
         return problem;
-    header->setPresets(presetManager.filterPresets());
-    presetManager.setPreset(name.toUpperCase(), true);
-    if (Preset* current = presetManager.getCurrentPreset())
-        header->selectPreset(current);
+    // The saved preset is the current one now: the browser marks it, SAVE and DELETE act on it.
+    updatePresetsList();
     return {};
 }
 

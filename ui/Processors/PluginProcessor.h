@@ -12,6 +12,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
     bool loadPreset(Preset* preset);
 
     void replaceTreeState(juce::ValueTree tree) override;
+    void performAsUndoStep(juce::UndoableAction* action, const juce::String& name) override;
+    bool holdsValues(const juce::ValueTree& tree) override;
     void saveFavoritePresets(juce::String text) override;
     void retrieveFavoritePresets() override;
     ParameterList* getParameters() override { return kernel->getParameters(); }
@@ -59,6 +63,8 @@ public:
     DSPKernel& getKernel() { return *kernel; }
     juce::AudioProcessorValueTreeState& getTreeState() { return treeState; }
     juce::UndoManager& getUndoManager() { return undoManager; }
+    // The blocks processed since the processor was made (the audio thread counts them).
+    std::uint64_t getProcessedBlockCount() const { return processedBlocks.load(std::memory_order_relaxed); }
     // Identifier -> slot index, for listeners (they may run on the audio thread).
     const ParameterIndexTable& getParameterIndexTable() const { return parameterIndices; }
 
@@ -99,16 +105,20 @@ protected:
     std::unique_ptr<PresetManager> presetManager;
     std::unique_ptr<AppProperties> appProperties;
 
-private:
-    // Makes `tree` the state, holding exactly the values the parameters took from it; no undo step.
-    void adoptState(const juce::ValueTree& tree);
     // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
     void writeParametersToTree();
+
+private:
+    // Makes `tree` the state, holding exactly the values the parameters took from it, with a new history
+    // (a host's state restore).
+    void adoptState(const juce::ValueTree& tree);
+    void holdParameterValues();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
     // Makes the current preset's program current, if it is one.
     void followCurrentProgram();
 
     std::vector<MidiEventBlock> eventBlocks;
+    std::atomic<std::uint64_t> processedBlocks{0};
     ParameterIndexTable parameterIndices;
     std::vector<Preset*> programs;
     int currentProgram = 0;
