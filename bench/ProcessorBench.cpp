@@ -41,7 +41,7 @@ void run(benchmark::State& state, Patch patch, int quality)
         processor.getProductKernel().loadTableSamples(table.data(), table.size());
         (patch == Patch::heavy ? BenchPatches::heavy : BenchPatches::full)(set);
     }
-    processor.setQuality(quality);
+    processor.setQuality(Qualities::at<Quality>(quality));
     OfflineRender::Renderer renderer;
     renderer.start(processor, 2, {sampleRate, static_cast<int>(block), BenchPatches::tempo});
     processor.getKernel().editorOpen = state.range(0) != 0;

@@ -45,11 +45,15 @@ Brantor2Editor::Brantor2Editor(Brantor2Processor& p)
     fillTableList();
     styleContainers();
     QualitySelector& quality = getHeader().getQualitySelector();
-    juce::StringArray qualities;
-    for (int i = 0; i < QualityNames::count; ++i)
-        qualities.add(QualityNames::name(i));
+    juce::StringArray qualities, renderQualities;
+    for (int i = 0; i < Qualities::count; ++i)
+    {
+        qualities.add(QualityNames::name(Qualities::at<Quality>(i)));
+        renderQualities.add(QualityNames::name(Qualities::at<RenderQuality>(i)));
+    }
     quality.setChoices(qualities);
-    quality.showChoice(productProcessor.getQuality());
+    quality.setRenderChoices(renderQualities);
+    showQualities();
     quality.setDelegate(this);
 
     if (auto* view = containerAs<TableWaveshaperViewContainer>(*this, WaveshaperPosition))
@@ -196,8 +200,8 @@ void Brantor2Editor::timerCallback()
     Editor::timerCallback();
     if (tableEditorController != nullptr)
         tableEditorController->tick(juce::Time::getMillisecondCounterHiRes() / 1000.0);
-    // A state restore, undo or redo may have changed the quality.
-    getHeader().getQualitySelector().showChoice(productProcessor.getQuality());
+    // A state restore, undo or redo may have changed the quality settings.
+    showQualities();
     if (kernel.tableIndex != lastTableIndex)
     {
         lastTableIndex = kernel.tableIndex;
@@ -274,7 +278,19 @@ void Brantor2Editor::onButtonClicked(UIContainer*)
         sequencerContainer->reset();
 }
 
+void Brantor2Editor::showQualities()
+{
+    QualitySelector& quality = getHeader().getQualitySelector();
+    quality.showChoice(Qualities::indexOf(productProcessor.getQuality()));
+    quality.showRenderChoice(Qualities::indexOf(productProcessor.getRenderQuality()));
+}
+
 void Brantor2Editor::onQualityChosen(int index)
 {
-    productProcessor.chooseQuality(index);
+    productProcessor.chooseQuality(Qualities::at<Quality>(index));
+}
+
+void Brantor2Editor::onRenderQualityChosen(int index)
+{
+    productProcessor.chooseRenderQuality(Qualities::at<RenderQuality>(index));
 }

@@ -2,7 +2,7 @@
 // The product's window: the generic editor built from the product design, plus what the design cannot
 // say: the meters' styles, the table list and the table view on the kernel's table, the filter view's
 // filter types and states, the sequencer editor's length, resolution, snap, randomness and reset, and the
-// header's quality selector.
+// header's quality selector with both quality settings.
 
 #include "Brantor2Processor.h"
 #include "Editors/Editor.h"
@@ -34,11 +34,14 @@ public:
     void onDropdownValueChanged(UIContainer* container, int index, std::string text) override;
     void onButtonClicked(UIContainer* container) override;
     void onQualityChosen(int index) override;
+    void onRenderQualityChosen(int index) override;
 
     TableEditorOverlay& getTableEditor() { return *tableEditor; }
     TableEditorController& getTableEditorController() { return *tableEditorController; }
 
 private:
+    // The header's quality selector shows the processor's settings.
+    void showQualities();
     // A parameter whose changes the sequencer editor takes at the next tick.
     struct WatchedParameter
     {

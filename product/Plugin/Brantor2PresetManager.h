@@ -42,6 +42,7 @@ public:
     bool loadTable(int index);
     int getTableCount() const;
     int getCurrentTableIndex() const;
+    Brantor2PresetParser& getProductParser() { return productParser; }
 
     std::function<void(bool)> tableIndexCallback;
     // The table asked for by name last (by a preset, a state or a caller), as "folder/name" or the

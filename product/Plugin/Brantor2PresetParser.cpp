@@ -2,8 +2,6 @@
 
 #include "QualityNames.h"
 
-#include <algorithm>
-
 Brantor2PresetParser::Brantor2PresetParser()
 {
     extraKeys = {tableKey};
@@ -29,8 +27,11 @@ void Brantor2PresetParser::getExtraStateInformation(juce::ValueTree* state)
 {
     if (const juce::String table = currentTableText(); table.isNotEmpty())
         state->setProperty(tableKey, table, nullptr);
-    if (kernel != nullptr)
-        state->setProperty(qualityKey, QualityNames::name(kernel->getQuality()), nullptr);
+    if (qualities != nullptr)
+    {
+        state->setProperty(qualityKey, QualityNames::name(qualities->getQuality()), nullptr);
+        state->setProperty(renderQualityKey, QualityNames::name(qualities->getRenderQuality()), nullptr);
+    }
 }
 
 void Brantor2PresetParser::setExtraStateInformation(juce::XmlElement* stateXml)
@@ -38,9 +39,12 @@ void Brantor2PresetParser::setExtraStateInformation(juce::XmlElement* stateXml)
     loadTableFromText(stateXml->getStringAttribute(tableKey));
     if (delegate != nullptr)
         delegate->setIndexFromParser();
-    // A state saved before the setting existed, or naming no known quality, plays as "Off".
-    if (kernel != nullptr)
-        kernel->setQuality(std::max(0, QualityNames::fromName(stateXml->getStringAttribute(qualityKey))));
+    // A state saved before a setting existed, or naming no known choice, plays Off and renders the Same.
+    if (qualities != nullptr)
+        qualities->setQualities(
+            QualityNames::fromName<Quality>(stateXml->getStringAttribute(qualityKey)).value_or(Quality::off),
+            QualityNames::fromName<RenderQuality>(stateXml->getStringAttribute(renderQualityKey))
+                .value_or(RenderQuality::same));
 }
 
 void Brantor2PresetParser::loadTableFromText(const juce::String& text)

@@ -5,6 +5,7 @@
 #include "QualityNames.h"
 #include "SettingUndoableAction.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 juce::AudioProcessor::BusesProperties Brantor2Processor::stereoBuses()
@@ -26,6 +27,7 @@ Brantor2Processor::Brantor2Processor(Brantor2DSPKernel* k, Brantor2PresetManager
     : EffectProcessor(stereoBuses(), k, manager, "qrneteloma"), productKernel(*k),
       productPresetManager(*manager)
 {
+    manager->getProductParser().qualities = this;
 }
 
 juce::AudioProcessorEditor* Brantor2Processor::createEditor()
@@ -60,18 +62,59 @@ void Brantor2Processor::performTableChange(int before, int after)
         [this](int index) { productPresetManager.loadTable(index); }, before, after));
 }
 
-void Brantor2Processor::setQuality(int quality)
+static_assert(Qualities::count - 1 == OversampledStages::highestQuality, "a choice for every kernel quality");
+
+Quality Brantor2Processor::getPlayingQuality() const
 {
-    productKernel.setQuality(juce::jlimit(0, QualityNames::count - 1, quality));
-    setLatencySamples(productKernel.getLatency());
+    return isNonRealtime() ? Qualities::offline(getQuality(), getRenderQuality()) : getQuality();
 }
 
-void Brantor2Processor::chooseQuality(int quality)
+int Brantor2Processor::reportedLatency() const
 {
-    if (quality == getQuality())
+    const Quality played = getQuality();
+    return std::max(OversampledStages::latencyOf(Qualities::indexOf(played)),
+                    OversampledStages::latencyOf(Qualities::indexOf(Qualities::offline(played, getRenderQuality()))));
+}
+
+void Brantor2Processor::tellKernelTheQuality()
+{
+    productKernel.setQuality(Qualities::indexOf(getPlayingQuality()), reportedLatency());
+}
+
+void Brantor2Processor::setQualities(Quality newQuality, RenderQuality newRender)
+{
+    quality = newQuality;
+    renderQuality = newRender;
+    tellKernelTheQuality();
+    setLatencySamples(reportedLatency());
+}
+
+void Brantor2Processor::setNonRealtime(bool isNonRealtime) noexcept
+{
+    EffectProcessor::setNonRealtime(isNonRealtime);
+    // Told at every call, not only at a change: a quality chosen meanwhile on another thread is then
+    // played from the next block whatever order the two threads ran in.
+    tellKernelTheQuality();
+}
+
+void Brantor2Processor::chooseQuality(Quality newQuality)
+{
+    if (newQuality == getQuality())
         return;
-    undoManager.beginNewTransaction();
-    undoManager.perform(new SettingUndoableAction([this](int q) { setQuality(q); }, getQuality(), quality));
+    // A knob turned just before stays a step of its own.
+    performAsUndoStep(new SettingUndoableAction([this](int q) { setQuality(Qualities::at<Quality>(q)); },
+                                                Qualities::indexOf(getQuality()), Qualities::indexOf(newQuality)),
+                      "HQ " + QualityNames::name(newQuality));
+}
+
+void Brantor2Processor::chooseRenderQuality(RenderQuality newRender)
+{
+    if (newRender == getRenderQuality())
+        return;
+    performAsUndoStep(
+        new SettingUndoableAction([this](int r) { setRenderQuality(Qualities::at<RenderQuality>(r)); },
+                                  Qualities::indexOf(getRenderQuality()), Qualities::indexOf(newRender)),
+        "Render " + QualityNames::name(newRender));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

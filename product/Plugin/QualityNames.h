@@ -1,15 +1,21 @@
 #pragma once
-// The quality setting's choices by name, as the host state, the editor and the renderer write them:
-// "Off", "2x", "4x", "8x" for the kernel's qualities 0 to 3.
+// The quality settings' choices by name, as the host state, the editor and the renderer write them:
+// "Off", "2x", "4x", "8x", "16x" for the quality; "Same", "2x", "4x", "8x", "16x" for the render quality.
+
+#include "Quality.h"
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace QualityNames
 {
-constexpr int count = 4;
+juce::String name(Quality quality);
+juce::String name(RenderQuality quality);
 
-// The name of a quality; anything out of range reads as "Off".
-juce::String name(int quality);
-// The quality a name stands for, in any case ("8X", "off"); -1 for a name that is none of them.
-int fromName(const juce::String& text);
+// The choice a name stands for, in any case ("16X", "off"); none for a name that is none of them.
+template <typename Choice> std::optional<Choice> fromName(const juce::String& text);
+
+// The names in order, in lower case and joined: "off, 2x, 4x, 8x or 16x", as options take them.
+template <typename Choice> juce::String listed();
 } // namespace QualityNames

@@ -177,3 +177,35 @@ TEST(KernelQuality, TheClipKeepsEveryOutputFiniteWhenTheInputIsNot)
                 ASSERT_TRUE(std::isfinite(v));
     }
 }
+
+// The latency a host is told is the longer of two qualities' (the one it plays and the one it renders
+// offline in): asked for beside the quality, every quality delays an impulse by exactly that, through
+// a straight-line table, the clip and a half-wet mix.
+TEST(KernelQuality, AnImpulseIsDelayedByTheLatencyAskedForInEveryQuality)
+{
+    const int highest = OversampledStages::highestQuality;
+    for (int quality = 0; quality <= highest; ++quality)
+        for (int other = 0; other <= highest; ++other)
+        {
+            SCOPED_TRACE(std::to_string(quality) + " padded to " + std::to_string(other));
+            const int latency =
+                std::max(OversampledStages::latencyOf(quality), OversampledStages::latencyOf(other));
+            KernelRig rig;
+            const auto table = KernelRig::linearTable();
+            rig.kernel.loadTableSamples(table.data(), table.size());
+            rig.neutral();
+            rig.set("HardClipState", 1);
+            rig.set("DryWet", 50);
+            rig.kernel.setQuality(quality, latency);
+            rig.prepare(48000);
+            EXPECT_EQ(rig.kernel.getLatency(), latency);
+            std::vector<float> impulse(1024, 0.0f);
+            constexpr size_t at = 100;
+            impulse[at] = 0.5f;
+            const auto out = rig.renderMono(impulse, 256);
+            const auto peak = std::max_element(out.begin(), out.end(), [](float a, float b)
+                                               { return std::abs(a) < std::abs(b); });
+            EXPECT_EQ(peak - out.begin() - static_cast<long>(at), latency);
+            EXPECT_NEAR(*peak, 0.5f, 0.05f);
+        }
+}

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ParameterId;
 
 namespace
@@ -541,28 +543,49 @@ TEST_F(EditorFixture, AKnobTurnedInTheWindowIsOneUndoStepAndMarksThePresetModifi
     EXPECT_FLOAT_EQ(processor->getTreeState().getRawParameterValue("InputGain")->load(), 0.0f);
 }
 
-TEST_F(EditorFixture, TheHeaderShowsTheQualityAndAChoiceIsOneUndoStep)
+// The HQ button shows the quality; its menu holds both settings, the render quality under "Render";
+// a choice of either is one step of undo, and the header follows an undo at its next tick.
+TEST_F(EditorFixture, TheHeaderShowsTheQualitiesAndAChoiceIsOneUndoStep)
 {
-    processor->setQuality(2);
+    processor->setQualities(Quality::x4, RenderQuality::x16);
     auto editor = open();
     QualitySelector& quality = editor->getHeader().getQualitySelector();
     ASSERT_TRUE(quality.isVisible());
     EXPECT_EQ(quality.getButtonText(), "HQ 4x");
-    const juce::PopupMenu menu = quality.createMenu();
-    juce::StringArray items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        items.add(it.getItem().text + (it.getItem().isTicked ? " (ticked)" : ""));
-    EXPECT_EQ(items.joinIntoString(", "), "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x");
+    const auto menuText = [&quality]
+    {
+        juce::StringArray items;
+        for (juce::PopupMenu::MenuItemIterator it(quality.createMenu()); it.next();)
+            items.add(it.getItem().text + (it.getItem().isTicked ? " (ticked)" : ""));
+        return items.joinIntoString(", ");
+    };
+    EXPECT_EQ(menuText(), "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x, HQ 16x, Render, Same, 2x, 4x, 8x, 16x (ticked)");
 
+    struct Case
+    {
+        std::function<void()> pick; // what picking the item in the menu does
+        Quality quality;
+        RenderQuality render;
+        const char* button;
+    };
     processor->getUndoManager().clearUndoHistory();
-    quality.choose(3); // what picking "HQ 8x" in the menu does
-    EXPECT_EQ(processor->getQuality(), 3);
-    EXPECT_EQ(quality.getButtonText(), "HQ 8x");
-    EXPECT_EQ(processor->getLatencySamples(), processor->getProductKernel().getLatency());
+    for (const Case& c : {Case{[&] { quality.choose(4); }, Quality::x16, RenderQuality::x16, "HQ 16x"},
+                          Case{[&] { quality.chooseRender(0); }, Quality::x16, RenderQuality::same, "HQ 16x"}})
+    {
+        c.pick();
+        EXPECT_EQ(processor->getQuality(), c.quality);
+        EXPECT_EQ(processor->getRenderQuality(), c.render);
+        EXPECT_EQ(quality.getButtonText(), c.button);
+        EXPECT_EQ(processor->getLatencySamples(), processor->getProductKernel().getLatency());
+    }
+    EXPECT_EQ(menuText(), "HQ Off, HQ 2x, HQ 4x, HQ 8x, HQ 16x (ticked), Render, Same (ticked), 2x, 4x, 8x, 16x");
     processor->undo();
-    EXPECT_EQ(processor->getQuality(), 2);
+    processor->undo();
+    EXPECT_EQ(processor->getQuality(), Quality::x4);
+    EXPECT_EQ(processor->getRenderQuality(), RenderQuality::x16);
     editor->timerCallback();
     EXPECT_EQ(quality.getButtonText(), "HQ 4x") << "the header follows an undo at the next tick";
+    EXPECT_EQ(quality.getShownRenderChoice(), 4);
     EXPECT_FALSE(processor->getUndoManager().canUndo());
 }
 

@@ -95,11 +95,11 @@ TEST(HeaderLayout, ElementsFollowTheHeaderRulesAtEveryScale)
         EXPECT_LT(header.getRedoButton().getRight(), header.getMakerLogoButton().getX());
         QualitySelector& quality = header.getQualitySelector();
         EXPECT_FALSE(quality.isVisible()) << "hidden until the product gives it choices";
-        quality.setChoices({"Off", "2x", "4x", "8x"});
+        quality.setChoices({"Off", "2x", "4x", "8x", "16x"});
         EXPECT_TRUE(quality.isVisible());
         expectBounds(quality, randomizeX + 4.2f * s, mv, 2.4f * s, s, "quality");
         EXPECT_LT(quality.getRight(), header.getMakerLogoButton().getX());
-        for (const char* choice : {"HQ Off", "HQ 2x", "HQ 4x", "HQ 8x"})
+        for (const char* choice : {"HQ Off", "HQ 2x", "HQ 4x", "HQ 8x", "HQ 16x"})
             expectTextFits(quality, choice);
 
         expectTextFits(header.getNameButton(), header.getNameButton().getButtonText());

@@ -1,8 +1,12 @@
-// The quality setting in the built VST3 and LV2: the latency a host is told is the delay an impulse
-// takes through the plug-in, in every mode; the setting survives the format's state round trip.
+// The quality settings in the built VST3 and LV2: the latency a host is told is the delay an impulse
+// takes through the plug-in, in every mode and whether the host plays or renders offline; while it
+// renders offline the plug-in plays the render quality; both settings survive the format's state round
+// trip and a program change.
 
 #include "../plugin/Fixtures.h"
+#include "Brantor2Processor.h"
 #include "HostedPlugin.h"
+#include "OversampledStages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +105,8 @@ protected:
         return plugin;
     }
 
-    // Sets the quality through the format's state, as a host restoring a project does.
-    void setQuality(juce::AudioPluginInstance& plugin, const char* quality)
+    // Sets the quality settings through the format's state, as a host restoring a project does.
+    void setQuality(juce::AudioPluginInstance& plugin, const char* quality, const char* render = "Same")
     {
         juce::MemoryBlock state;
         plugin.getStateInformation(state);
@@ -110,6 +114,7 @@ protected:
         auto own = host.own();
         ASSERT_NE(own, nullptr);
         own->setAttribute("Quality", quality);
+        own->setAttribute("RenderQuality", render);
         const juce::MemoryBlock changed = host.with(*own);
         plugin.setStateInformation(changed.getData(), static_cast<int>(changed.getSize()));
         letTheHostListen(plugin);
@@ -155,7 +160,7 @@ TEST_P(HostedQuality, TheReportedLatencyIsTheDelayOfAnImpulseInEveryMode)
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
     int previous = -1;
-    for (const char* quality : {"Off", "2x", "4x", "8x"})
+    for (const char* quality : {"Off", "2x", "4x", "8x", "16x"})
     {
         SCOPED_TRACE(quality);
         setQuality(*plugin, quality);
@@ -163,7 +168,7 @@ TEST_P(HostedQuality, TheReportedLatencyIsTheDelayOfAnImpulseInEveryMode)
         EXPECT_EQ(impulseDelay(*plugin), latency);
         EXPECT_EQ(latency == 0, juce::String(quality) == "Off");
         EXPECT_GE(latency, previous) << "a higher factor never has less latency";
-        EXPECT_LE(latency, 64);
+        EXPECT_LE(latency, juce::String(quality) == "16x" ? 96 : 64);
         previous = latency;
     }
     setQuality(*plugin, "Off");
@@ -171,28 +176,105 @@ TEST_P(HostedQuality, TheReportedLatencyIsTheDelayOfAnImpulseInEveryMode)
     EXPECT_EQ(impulseDelay(*plugin), 0);
 }
 
-TEST_P(HostedQuality, TheSettingSurvivesTheFormatsStateRoundTrip)
+// Both settings survive the format's state round trip, and a program the host chooses (a preset load)
+// keeps them.
+TEST_P(HostedQuality, TheSettingsSurviveTheFormatsStateRoundTripAndAProgramChange)
 {
     auto saving = load();
     ASSERT_NE(saving, nullptr);
-    setQuality(*saving, "4x");
+    setQuality(*saving, "4x", "16x");
+    const auto settingsOf = [this](juce::AudioPluginInstance& plugin)
+    {
+        juce::MemoryBlock state;
+        plugin.getStateInformation(state);
+        const auto own = HostState(GetParam(), state).own();
+        return own == nullptr ? juce::String()
+                              : own->getStringAttribute("Quality") + " " + own->getStringAttribute("RenderQuality");
+    };
+    EXPECT_EQ(settingsOf(*saving), "4x 16x");
     juce::MemoryBlock state;
     saving->getStateInformation(state);
-    const auto own = HostState(GetParam(), state).own();
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->getStringAttribute("Quality"), "4x");
 
     auto restored = load();
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     letTheHostListen(*restored);
     EXPECT_EQ(restored->getLatencySamples(), saving->getLatencySamples());
-    EXPECT_GT(restored->getLatencySamples(), 0);
-    juce::MemoryBlock again;
-    restored->getStateInformation(again);
-    const auto ownAgain = HostState(GetParam(), again).own();
-    ASSERT_NE(ownAgain, nullptr);
-    EXPECT_EQ(ownAgain->getStringAttribute("Quality"), "4x");
+    EXPECT_EQ(restored->getLatencySamples(), OversampledStages::latencyOf(4));
+    EXPECT_EQ(settingsOf(*restored), "4x 16x");
+
+    ASSERT_GT(restored->getNumPrograms(), 1);
+    restored->setCurrentProgram(1);
+    letTheHostListen(*restored);
+    EXPECT_EQ(restored->getCurrentProgram(), 1);
+    EXPECT_EQ(settingsOf(*restored), "4x 16x");
+    EXPECT_EQ(restored->getLatencySamples(), OversampledStages::latencyOf(4));
+}
+
+// While the host renders offline (setNonRealtime, which the VST3 hears as its process mode and the LV2
+// through its free-wheeling port) the plug-in plays the render quality, and sounds as a processor of
+// our own set to that quality; while it plays, the quality. The latency it reports is the longer of
+// the two in both modes, and it is the delay an impulse takes in both.
+TEST_P(HostedQuality, WhileTheHostRendersOfflineTheRenderQualityPlaysWithTheSameLatency)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    setQuality(*plugin, "2x", "16x");
+    const int latency = OversampledStages::latencyOf(4);
+    EXPECT_EQ(plugin->getLatencySamples(), latency);
+
+    // A sine past full scale: the shaper's straight line clips it, and each quality folds back its own.
+    juce::AudioBuffer<float> sine(2, 512 * 16);
+    for (int i = 0; i < sine.getNumSamples(); ++i)
+        for (int c = 0; c < 2; ++c)
+            sine.setSample(c, i, 2.0f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi *
+                                                                    7000.0 * i / 48000.0)));
+    const auto play = [&sine](juce::AudioProcessor& processor)
+    {
+        juce::AudioBuffer<float> block(2, 512);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < 8; ++b) // a change of quality crossfades: it has run its course after these
+        {
+            block.clear();
+            processor.processBlock(block, midi);
+        }
+        juce::AudioBuffer<float> out(sine);
+        for (int start = 0; start < out.getNumSamples(); start += 512)
+        {
+            juce::AudioBuffer<float> part(out.getArrayOfWritePointers(), 2, start, 512);
+            processor.processBlock(part, midi);
+        }
+        return out;
+    };
+    const auto largestDifference = [](const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        float largest = 0.0f;
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            largest = std::max(largest, std::abs(a.getSample(0, i) - b.getSample(0, i)));
+        return largest;
+    };
+    // Processors of our own: one set to 16x, one that plays 2x padded to 16x's latency.
+    const auto own = [](Quality quality, RenderQuality render)
+    {
+        auto processor = std::make_unique<Brantor2Processor>();
+        processor->setQualities(quality, render);
+        processor->prepareToPlay(48000, 512);
+        return processor;
+    };
+
+    juce::AudioBuffer<float> heard[2];
+    for (bool offline : {true, false})
+    {
+        SCOPED_TRACE(offline ? "offline" : "playing");
+        plugin->setNonRealtime(offline);
+        letTheHostListen(*plugin);
+        EXPECT_EQ(plugin->getLatencySamples(), latency) << "the host never sees the latency change";
+        EXPECT_EQ(impulseDelay(*plugin), latency);
+        heard[offline] = play(*plugin);
+        const auto expected = own(offline ? Quality::x16 : Quality::x2, offline ? RenderQuality::same : RenderQuality::x16);
+        EXPECT_LT(largestDifference(heard[offline], play(*expected)), 1.0e-5f);
+    }
+    EXPECT_GT(largestDifference(heard[0], heard[1]), 1.0e-3f) << "2x and 16x fold back differently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostedQuality, ::testing::Values(Format::vst3, Format::lv2), formatLabel);

@@ -68,18 +68,23 @@ void EditorPictures::save(const juce::File& file)
 
 void EditorPictures::saveWithMenu(juce::ComboBox& box, const juce::File& file)
 {
+    juce::Label label;
+    // As the box opens it: drawn by the box's look and feel.
+    juce::PopupMenu menu(*box.getRootMenu());
+    menu.setLookAndFeel(&box.getLookAndFeel());
+    saveWithMenu(box, menu, box.getLookAndFeel().getOptionsForComboBoxPopupMenu(box, label), file);
+}
+
+void EditorPictures::saveWithMenu(juce::Component& target, const juce::PopupMenu& menu,
+                                  const juce::PopupMenu::Options& options, const juce::File& file)
+{
     play(0.1);
     // A stage as large as a screen holds the window and the menu, which opens inside it.
     juce::Component stage;
     stage.setBounds(0, 0, 3 * editor->getWidth(), 3 * editor->getHeight());
     stage.addAndMakeVisible(*editor);
-    juce::Label label;
-    auto options =
-        box.getLookAndFeel().getOptionsForComboBoxPopupMenu(box, label).withParentComponent(&stage);
-    // As the box opens it: drawn by the box's look and feel.
-    juce::PopupMenu menu(*box.getRootMenu());
-    menu.setLookAndFeel(&box.getLookAndFeel());
-    menu.showMenuAsync(options);
+    juce::PopupMenu shown(menu);
+    shown.showMenuAsync(options.withTargetComponent(&target).withParentComponent(&stage));
     // Taken at once: the menu closes itself at its first tick in a process that has no window in front.
     juce::Rectangle<int> area = editor->getBounds();
     for (auto* child : stage.getChildren())

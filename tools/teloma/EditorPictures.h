@@ -25,6 +25,9 @@ public:
     // Writes the window with the menu of this dropdown open over it, as wide and as high as both
     // need (a menu may reach beyond the window, as it does on a screen).
     void saveWithMenu(juce::ComboBox& box, const juce::File& file);
+    // The same with a menu that a click on `target` opens with these options.
+    void saveWithMenu(juce::Component& target, const juce::PopupMenu& menu,
+                      const juce::PopupMenu::Options& options, const juce::File& file);
 
     Brantor2Editor& getEditor() { return *editor; }
 

@@ -170,7 +170,6 @@ juce::String presetImage(const juce::String& name, const juce::File& folder,
 juce::String qualityImage(const juce::File& folder)
 {
     constexpr double rate = 48000.0, frequency = 4111.1;
-    constexpr int eightTimes = 3;
     juce::AudioBuffer<float> sine(2, static_cast<int>(rate) * 2);
     for (int i = 0; i < sine.getNumSamples(); ++i)
     {
@@ -180,7 +179,7 @@ juce::String qualityImage(const juce::File& folder)
         sine.setSample(1, i, v);
     }
     std::vector<Spectrum::Bands> spectra;
-    for (int quality : {0, eightTimes})
+    for (Quality quality : {Quality::off, Quality::x8})
     {
         Brantor2Processor processor;
         Session::loadPreset(processor, "HARD");
@@ -223,9 +222,9 @@ juce::String qualityImage(const juce::File& folder)
     g.setFont(16.0f);
     const auto legend = area.reduced(10.0f).removeFromTop(20.0f).toNearestInt();
     g.setColour(wetColour);
-    g.drawText("HQ " + QualityNames::name(0), legend, juce::Justification::topRight);
+    g.drawText("HQ " + QualityNames::name(Quality::off), legend, juce::Justification::topRight);
     g.setColour(hqColour);
-    g.drawText("HQ " + QualityNames::name(eightTimes), legend.translated(0, 20),
+    g.drawText("HQ " + QualityNames::name(Quality::x8), legend.translated(0, 20),
                juce::Justification::topRight);
 
     const juce::String file = "HARD-sine-4111Hz.png";

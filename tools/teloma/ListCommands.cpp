@@ -117,7 +117,8 @@ void state(const juce::StringArray& words)
     const Arguments arguments(words, Session::settingOptions(), {"force"});
     if (arguments.positional(0, "\"save\"") != "save" || arguments.positional().size() != 2)
         throw CommandError("usage: teloma state save FILE [--preset NAME] [--table FOLDER/NAME] "
-                           "[--set ID=VALUE] [--quality off|2x|4x|8x] [--force]",
+                           "[--set ID=VALUE] [--quality off|2x|4x|8x|16x] "
+                           "[--render-quality same|2x|4x|8x|16x] [--force]",
                            2);
     const OutputTarget target(arguments.positional(1, "file"));
     if (target.replacesFile() && !arguments.has("force") && !isSavedState(target.getFile()))

@@ -1,5 +1,6 @@
 // teloma render IN OUT [settings] [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]:
-// the output lines up with the input whatever the processor's latency.
+// the processor renders offline, in its render quality, and the output lines up with the input whatever
+// its latency.
 // teloma demo FOLDER: the bundled clip through "DEFAULT" and three factory presets.
 
 #include "AudioFiles.h"
@@ -100,6 +101,8 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
 
     Brantor2Processor processor;
     Session::apply(processor, arguments);
+    // A render is a bounce: the processor plays its render quality.
+    processor.setNonRealtime(true);
     OfflineRender::Renderer renderer;
     if (!renderer.start(processor, source.channels(), settings))
         throw CommandError("the processor refused " + juce::String(source.channels()) + " channels");
@@ -170,7 +173,7 @@ void renderAndReport(const Arguments& arguments, const Source& source, const Out
            << "output  " << out.describe() << "\n"
            << "rendered " << juce::String(seconds, 2) << " s in " << juce::String(elapsed, 3) << " s ("
            << juce::String(seconds / std::max(elapsed, 1.0e-9), 1) << "x realtime), quality "
-           << QualityNames::name(processor.getQuality()) << " (latency " << latency
+           << QualityNames::name(processor.getPlayingQuality()) << " (latency " << latency
            << " samples, compensated) -> " << output.describe() << std::endl;
 }
 } // namespace

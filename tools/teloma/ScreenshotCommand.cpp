@@ -1,5 +1,5 @@
 // teloma screenshot FOLDER [--scale S] [settings]: the plug-in's window as a user sees it, drawn without
-// a display: every page, the table menu, the preset browser with its dialogs, the about overlay, the
+// a display: every page, the table menu, the HQ menu, the preset browser with its dialogs, the about overlay, the
 // control editor and the table editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one
 // --scale gives), while the demo clip plays through the chosen settings so that meters and views show
 // live values.
@@ -15,6 +15,7 @@
 #include "UI/Page.h"
 #include "UI/PluginHeader.h"
 
+#include <functional>
 #include <iostream>
 
 namespace Commands
@@ -43,7 +44,7 @@ DrawnTable exampleDrawing()
     return table;
 }
 
-// Every page at one scale, the table menu open, then the browser with its save-as dialog, the about
+// Every page at one scale, the table menu and the HQ menu open, then the browser with its save-as dialog, the about
 // overlay, the control editor and the table editor; returns the names of the files written.
 juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processor, const juce::File& folder,
                            float scale)
@@ -67,16 +68,23 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
     }
     pictures.showPage(0);
     // A menu finds its place on a screen: it is drawn only on a display (for example under xvfb-run).
-    auto* tables = dynamic_cast<DropdownListContainer*>(editor.getContainer(ParameterId::TableId));
-    if (tables != nullptr && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    auto& header = editor.getHeader();
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
     {
-        const juce::File file = folder.getChildFile("table-menu" + suffix + ".png");
-        pictures.saveWithMenu(tables->getComboBox(), file);
-        written.add(file.getFileName());
-        std::cout << file.getFullPathName() << "\n";
+        const auto shootMenu = [&](const juce::String& name, const std::function<void(const juce::File&)>& save)
+        {
+            const juce::File file = folder.getChildFile(name + suffix + ".png");
+            save(file);
+            written.add(file.getFileName());
+            std::cout << file.getFullPathName() << "\n";
+        };
+        if (auto* tables = dynamic_cast<DropdownListContainer*>(editor.getContainer(ParameterId::TableId)))
+            shootMenu("table-menu", [&](const juce::File& file) { pictures.saveWithMenu(tables->getComboBox(), file); });
+        auto& quality = header.getQualitySelector();
+        shootMenu("hq-menu", [&](const juce::File& file)
+                  { pictures.saveWithMenu(quality, quality.createMenu(), juce::PopupMenu::Options(), file); });
     }
 
-    auto& header = editor.getHeader();
     header.onPresetClick();
     shoot("browser");
     auto& browser = header.getPresetBrowser();

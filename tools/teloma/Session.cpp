@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace Session
 {
@@ -54,6 +55,19 @@ void loadState(Brantor2Processor& processor, const juce::String& path)
     throw CommandError("unknown " + what + " \"" + name + "\"" + suggestion(candidates, shown, name));
 }
 
+// The choice an option names, none when it is not given; exit 2 for a name that is no choice.
+template <typename Choice> std::optional<Choice> qualityOption(const Arguments& arguments, const char* option)
+{
+    if (!arguments.has(option))
+        return std::nullopt;
+    const auto choice = QualityNames::fromName<Choice>(arguments.value(option));
+    if (!choice)
+        throw CommandError(juce::String("--") + option + " takes " + QualityNames::listed<Choice>() + ", not \"" +
+                               arguments.value(option) + "\"",
+                           2);
+    return choice;
+}
+
 // A name alone that several folders hold exactly: the first is taken, and the user is told.
 void warnOfOthers(const juce::String& what, const juce::String& taken, const NameResolution::Result& found)
 {
@@ -98,7 +112,7 @@ struct TableRequest
 
 const juce::StringArray& settingOptions()
 {
-    static const juce::StringArray options{"state", "preset", "table", "set", "quality"};
+    static const juce::StringArray options{"state", "preset", "table", "set", "quality", "render-quality"};
     return options;
 }
 
@@ -136,10 +150,8 @@ void loadPreset(Brantor2Processor& processor, const juce::String& name)
 
 void apply(Brantor2Processor& processor, const Arguments& arguments)
 {
-    const int quality = arguments.has("quality") ? QualityNames::fromName(arguments.value("quality")) : -1;
-    if (arguments.has("quality") && quality < 0)
-        throw CommandError("--quality takes off, 2x, 4x or 8x, not \"" + arguments.value("quality") + "\"",
-                           2);
+    const auto quality = qualityOption<Quality>(arguments, "quality");
+    const auto render = qualityOption<RenderQuality>(arguments, "render-quality");
     auto& manager = processor.getProductPresetManager();
     // The default preset chose a table at start; a state or a preset may ask for another.
     TableRequest request{"the preset DEFAULT", manager.requestedTable, manager.requestedTableLoaded};
@@ -175,7 +187,9 @@ void apply(Brantor2Processor& processor, const Arguments& arguments)
         if (problem.isNotEmpty())
             throw CommandError(problem);
     }
-    if (quality >= 0)
-        processor.setQuality(quality);
+    // --quality alone is the mode for playing and for renders alike.
+    if (quality || render)
+        processor.setQualities(quality.value_or(processor.getQuality()),
+                               render.value_or(quality ? RenderQuality::same : processor.getRenderQuality()));
 }
 } // namespace Session

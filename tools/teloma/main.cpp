@@ -31,7 +31,10 @@ const char* const settingsHelp =
   --set ID=VALUE      a parameter in user units or by its text, repeatable: Filter1Freq=440,
                       Filter1State=Pre, Lfo1SyncRate=1/16, Lfo1State=on ('teloma params' lists
                       them); a value lands on the knob's steps as in a host
-  --quality Q         the HQ mode: off, 2x, 4x or 8x, in any case (default: the state's, else off)
+  --quality Q         the HQ mode: off, 2x, 4x, 8x or 16x, in any case (default: the state's, else
+                      off); given without --render-quality, renders use it too
+  --render-quality R  the HQ mode of offline renders (bounces, 'teloma render'): same (as the HQ
+                      mode), 2x, 4x, 8x or 16x (default: the state's, else same)
 )";
 const char* const settingsOrderHelp = R"(
 Settings apply in the order state, preset, table, --set. A name is taken as written first; one
@@ -44,12 +47,12 @@ const std::map<juce::String, Command>& commands()
         {"render",
          {Commands::render,
           R"(render IN OUT [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...] [--state FILE]
-                [--quality off|2x|4x|8x] [--tempo BPM] [--block N] [--bits 16|24|32]
-                [--allow-truncated]
+                [--quality off|2x|4x|8x|16x] [--render-quality same|2x|4x|8x|16x]
+                [--tempo BPM] [--block N] [--bits 16|24|32] [--allow-truncated]
                     render a WAV, AIFF or FLAC file (mono or stereo) into OUT: a .wav, .aiff or
-                    .flac file, or - for standard output (WAV); --quality oversamples the shaper
-                    and the clip against aliasing (default: the state's, else off), and the
-                    output stays aligned with the input
+                    .flac file, or - for standard output (WAV); it renders offline, in the
+                    render quality (default: the state's, else its quality), and --quality
+                    sets both; the output stays aligned with the input
 )",
           std::string(R"(  IN                  a WAV, AIFF or FLAC file, mono or stereo, 8 to 384 kHz
   OUT                 .wav (32-bit float by default), .aiff, .aif or .flac (24-bit by default),
@@ -91,7 +94,7 @@ const std::map<juce::String, Command>& commands()
         {"state",
          {Commands::state,
           R"(state save FILE [--preset NAME] [--table FOLDER/NAME] [--set ID=VALUE ...]
-                [--quality off|2x|4x|8x] [--force]
+                [--quality off|2x|4x|8x|16x] [--render-quality same|2x|4x|8x|16x] [--force]
                     save a host state, for --state or a DAW project
 )",
           std::string("  FILE                where the state goes; - for standard output\n") + settingsHelp +

@@ -13,6 +13,12 @@ void QualitySelector::setChoices(const juce::StringArray& names)
     setVisible(!choices.isEmpty());
 }
 
+void QualitySelector::setRenderChoices(const juce::StringArray& names)
+{
+    renderChoices = names;
+    shownRender = 0;
+}
+
 void QualitySelector::showChoice(int index)
 {
     if (index == shown || index < 0 || index >= choices.size())
@@ -21,11 +27,22 @@ void QualitySelector::showChoice(int index)
     setButtonText("HQ " + choices[index]);
 }
 
+void QualitySelector::showRenderChoice(int index)
+{
+    if (index >= 0 && index < renderChoices.size())
+        shownRender = index;
+}
+
 juce::PopupMenu QualitySelector::createMenu() const
 {
     juce::PopupMenu menu;
+    menu.setLookAndFeel(&getLookAndFeel());
     for (int i = 0; i < choices.size(); ++i)
         menu.addItem(i + 1, "HQ " + choices[i], true, i == shown);
+    if (!renderChoices.isEmpty())
+        menu.addSectionHeader("Render");
+    for (int i = 0; i < renderChoices.size(); ++i)
+        menu.addItem(firstRenderItem + i, renderChoices[i], true, i == shownRender);
     return menu;
 }
 
@@ -38,12 +55,25 @@ void QualitySelector::choose(int index)
         delegate->onQualityChosen(index);
 }
 
+void QualitySelector::chooseRender(int index)
+{
+    if (index < 0 || index >= renderChoices.size())
+        return;
+    showRenderChoice(index);
+    if (delegate != nullptr)
+        delegate->onRenderQualityChosen(index);
+}
+
 void QualitySelector::clicked()
 {
     createMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
                                [safe = juce::Component::SafePointer<QualitySelector>(this)](int item)
                                {
-                                   if (safe != nullptr && item > 0)
+                                   if (safe == nullptr || item <= 0)
+                                       return;
+                                   if (item >= firstRenderItem)
+                                       safe->chooseRender(item - firstRenderItem);
+                                   else
                                        safe->choose(item - 1);
                                });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The header's button for the processing quality: shows "HQ " and the current choice ("HQ Off",
-// "HQ 2x", ...); a click opens a small menu of the choices and hands the one picked to its delegate.
-// Hidden while it has no choices.
+// "HQ 2x", ...); a click opens a small menu of the choices and, when the product has a second setting
+// for offline renders, its choices under "Render"; the one picked goes to its delegate. Hidden while it
+// has no choices.
 
 #include "QualitySelectorDelegate.h"
 
@@ -10,25 +11,32 @@
 class QualitySelector : public juce::TextButton
 {
 public:
+    // The menu's item ids: index + 1 for a choice, firstRenderItem + index for a render choice.
+    static constexpr int firstRenderItem = 101;
+
     QualitySelector();
 
     void setChoices(const juce::StringArray& names);
+    void setRenderChoices(const juce::StringArray& names);
     void setDelegate(QualitySelectorDelegate* newDelegate) { delegate = newDelegate; }
-    // Shows the setting as it is now, without telling the delegate.
+    // Shows the settings as they are now, without telling the delegate.
     void showChoice(int index);
+    void showRenderChoice(int index);
     int getShownChoice() const { return shown; }
+    int getShownRenderChoice() const { return shownRender; }
 
-    // The menu a click opens: one item per choice (item id = index + 1), the shown one ticked.
+    // The menu a click opens: the choices, then the render choices under "Render", the shown ones ticked.
     juce::PopupMenu createMenu() const;
     // What picking a menu item does: shows the choice and tells the delegate.
     void choose(int index);
+    void chooseRender(int index);
 
     void clicked() override;
 
 private:
-    juce::StringArray choices;
+    juce::StringArray choices, renderChoices;
     QualitySelectorDelegate* delegate = nullptr;
-    int shown = 0;
+    int shown = 0, shownRender = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QualitySelector)
 };

@@ -5,6 +5,7 @@ class QualitySelectorDelegate
 {
 public:
     virtual ~QualitySelectorDelegate() = default;
-    // index into the selector's choices.
+    // index into the selector's choices, or into its render choices.
     virtual void onQualityChosen(int index) = 0;
+    virtual void onRenderQualityChosen(int index) = 0;
 };
