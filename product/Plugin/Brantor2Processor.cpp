@@ -72,8 +72,9 @@ Quality Brantor2Processor::getPlayingQuality() const
 int Brantor2Processor::reportedLatency() const
 {
     const Quality played = getQuality();
-    return std::max(OversampledStages::latencyOf(Qualities::indexOf(played)),
-                    OversampledStages::latencyOf(Qualities::indexOf(Qualities::offline(played, getRenderQuality()))));
+    return std::max(
+        OversampledStages::latencyOf(Qualities::indexOf(played)),
+        OversampledStages::latencyOf(Qualities::indexOf(Qualities::offline(played, getRenderQuality()))));
 }
 
 void Brantor2Processor::tellKernelTheQuality()
@@ -103,7 +104,8 @@ void Brantor2Processor::chooseQuality(Quality newQuality)
         return;
     // A knob turned just before stays a step of its own.
     performAsUndoStep(new SettingUndoableAction([this](int q) { setQuality(Qualities::at<Quality>(q)); },
-                                                Qualities::indexOf(getQuality()), Qualities::indexOf(newQuality)),
+                                                Qualities::indexOf(getQuality()),
+                                                Qualities::indexOf(newQuality)),
                       "HQ " + QualityNames::name(newQuality));
 }
 

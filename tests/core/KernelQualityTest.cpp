@@ -203,8 +203,8 @@ TEST(KernelQuality, AnImpulseIsDelayedByTheLatencyAskedForInEveryQuality)
             constexpr size_t at = 100;
             impulse[at] = 0.5f;
             const auto out = rig.renderMono(impulse, 256);
-            const auto peak = std::max_element(out.begin(), out.end(), [](float a, float b)
-                                               { return std::abs(a) < std::abs(b); });
+            const auto peak = std::max_element(out.begin(), out.end(),
+                                               [](float a, float b) { return std::abs(a) < std::abs(b); });
             EXPECT_EQ(peak - out.begin() - static_cast<long>(at), latency);
             EXPECT_NEAR(*peak, 0.5f, 0.05f);
         }

@@ -555,11 +555,13 @@ TEST_F(EditorFixture, TheHeaderShowsTheQualitiesAndAChoiceIsOneUndoStep)
     const auto menuText = [&quality]
     {
         juce::StringArray items;
-        for (juce::PopupMenu::MenuItemIterator it(quality.createMenu()); it.next();)
+        const juce::PopupMenu menu = quality.createMenu();
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
             items.add(it.getItem().text + (it.getItem().isTicked ? " (ticked)" : ""));
         return items.joinIntoString(", ");
     };
-    EXPECT_EQ(menuText(), "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x, HQ 16x, Render, Same, 2x, 4x, 8x, 16x (ticked)");
+    EXPECT_EQ(menuText(),
+              "HQ Off, HQ 2x, HQ 4x (ticked), HQ 8x, HQ 16x, Render, Same, 2x, 4x, 8x, 16x (ticked)");
 
     struct Case
     {
@@ -569,8 +571,9 @@ TEST_F(EditorFixture, TheHeaderShowsTheQualitiesAndAChoiceIsOneUndoStep)
         const char* button;
     };
     processor->getUndoManager().clearUndoHistory();
-    for (const Case& c : {Case{[&] { quality.choose(4); }, Quality::x16, RenderQuality::x16, "HQ 16x"},
-                          Case{[&] { quality.chooseRender(0); }, Quality::x16, RenderQuality::same, "HQ 16x"}})
+    for (const Case& c :
+         {Case{[&] { quality.choose(4); }, Quality::x16, RenderQuality::x16, "HQ 16x"},
+          Case{[&] { quality.chooseRender(0); }, Quality::x16, RenderQuality::same, "HQ 16x"}})
     {
         c.pick();
         EXPECT_EQ(processor->getQuality(), c.quality);
@@ -578,7 +581,8 @@ TEST_F(EditorFixture, TheHeaderShowsTheQualitiesAndAChoiceIsOneUndoStep)
         EXPECT_EQ(quality.getButtonText(), c.button);
         EXPECT_EQ(processor->getLatencySamples(), processor->getProductKernel().getLatency());
     }
-    EXPECT_EQ(menuText(), "HQ Off, HQ 2x, HQ 4x, HQ 8x, HQ 16x (ticked), Render, Same (ticked), 2x, 4x, 8x, 16x");
+    EXPECT_EQ(menuText(),
+              "HQ Off, HQ 2x, HQ 4x, HQ 8x, HQ 16x (ticked), Render, Same (ticked), 2x, 4x, 8x, 16x");
     processor->undo();
     processor->undo();
     EXPECT_EQ(processor->getQuality(), Quality::x4);

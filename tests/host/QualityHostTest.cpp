@@ -188,8 +188,9 @@ TEST_P(HostedQuality, TheSettingsSurviveTheFormatsStateRoundTripAndAProgramChang
         juce::MemoryBlock state;
         plugin.getStateInformation(state);
         const auto own = HostState(GetParam(), state).own();
-        return own == nullptr ? juce::String()
-                              : own->getStringAttribute("Quality") + " " + own->getStringAttribute("RenderQuality");
+        return own == nullptr
+                   ? juce::String()
+                   : own->getStringAttribute("Quality") + " " + own->getStringAttribute("RenderQuality");
     };
     EXPECT_EQ(settingsOf(*saving), "4x 16x");
     juce::MemoryBlock state;
@@ -227,8 +228,9 @@ TEST_P(HostedQuality, WhileTheHostRendersOfflineTheRenderQualityPlaysWithTheSame
     juce::AudioBuffer<float> sine(2, 512 * 16);
     for (int i = 0; i < sine.getNumSamples(); ++i)
         for (int c = 0; c < 2; ++c)
-            sine.setSample(c, i, 2.0f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi *
-                                                                    7000.0 * i / 48000.0)));
+            sine.setSample(c, i,
+                           2.0f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 7000.0 *
+                                                              i / 48000.0)));
     const auto play = [&sine](juce::AudioProcessor& processor)
     {
         juce::AudioBuffer<float> block(2, 512);
@@ -271,7 +273,8 @@ TEST_P(HostedQuality, WhileTheHostRendersOfflineTheRenderQualityPlaysWithTheSame
         EXPECT_EQ(plugin->getLatencySamples(), latency) << "the host never sees the latency change";
         EXPECT_EQ(impulseDelay(*plugin), latency);
         heard[offline] = play(*plugin);
-        const auto expected = own(offline ? Quality::x16 : Quality::x2, offline ? RenderQuality::same : RenderQuality::x16);
+        const auto expected =
+            own(offline ? Quality::x16 : Quality::x2, offline ? RenderQuality::same : RenderQuality::x16);
         EXPECT_LT(largestDifference(heard[offline], play(*expected)), 1.0e-5f);
     }
     EXPECT_GT(largestDifference(heard[0], heard[1]), 1.0e-3f) << "2x and 16x fold back differently";

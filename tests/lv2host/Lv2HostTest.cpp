@@ -127,7 +127,7 @@ TEST(Lv2Host, TheLatencyPortHoldsTheDelayOfAnImpulseInEveryQuality)
     Lv2Host host(TELOMA_LV2_BUNDLE, TELOMA_LV2_URI, 48000, block);
     ASSERT_TRUE(host.isReady()) << host.getError();
     int previous = -1;
-    for (const char* quality : {"Off", "2x", "4x", "8x", "Off"})
+    for (const char* quality : {"Off", "2x", "4x", "8x", "16x", "Off"})
     {
         SCOPED_TRACE(quality);
         ASSERT_TRUE(setQuality(host, quality));
@@ -135,7 +135,7 @@ TEST(Lv2Host, TheLatencyPortHoldsTheDelayOfAnImpulseInEveryQuality)
         const float latency = host.getControl("latency");
         EXPECT_EQ(static_cast<float>(delay), latency);
         EXPECT_EQ(latency == 0.0f, std::string(quality) == "Off");
-        EXPECT_LE(latency, 64.0f);
+        EXPECT_LE(latency, std::string(quality) == "16x" ? 96.0f : 64.0f);
         if (std::string(quality) != "Off")
             EXPECT_GT(latency, static_cast<float>(previous)) << "each factor adds to the latency";
         previous = static_cast<int>(latency);

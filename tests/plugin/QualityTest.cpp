@@ -144,13 +144,13 @@ TEST_F(QualitySettings, APresetLoadKeepsBothAndAPresetHoldsNeither)
     ASSERT_TRUE(p.getPresetManager().setPreset("DEFAULT", true));
     p.setQualities(Quality::x2, RenderQuality::x16);
     setHost(p, "DryWet", 30);
-    for (const auto& load : std::vector<std::function<bool()>>{
-             [&] { return p.getPresetManager().setPreset("MINE", true); },
-             [&]
-             {
-                 p.setCurrentProgram(0); // the host's first program, DEFAULT
-                 return p.getPresetManager().getCurrentName() == "DEFAULT";
-             }})
+    for (const auto& load :
+         std::vector<std::function<bool()>>{[&] { return p.getPresetManager().setPreset("MINE", true); },
+                                            [&]
+                                            {
+                                                p.setCurrentProgram(0); // the host's first program, DEFAULT
+                                                return p.getPresetManager().getCurrentName() == "DEFAULT";
+                                            }})
     {
         setHost(p, "DryWet", 30);
         ASSERT_TRUE(load());
@@ -165,7 +165,8 @@ TEST_F(QualitySettings, APresetLoadKeepsBothAndAPresetHoldsNeither)
 
     const juce::File file =
         folders.user().getChildFile("Presets").findChildFiles(juce::File::findFiles, true, "*.tlprs")[0];
-    EXPECT_FALSE(file.loadFileAsString().contains("Quality")) << "a preset describes a sound, not the quality";
+    EXPECT_FALSE(file.loadFileAsString().contains("Quality"))
+        << "a preset describes a sound, not the quality";
 }
 
 // The host is told the longer latency of the two settings, and told of it only when a setting changes
@@ -276,8 +277,8 @@ TEST(RendererQuality, An8xRenderLinesUpWithOff)
         const CliRun run = teloma({"render", work.getChildFile("in.wav").getFullPathName(),
                                    out.getFullPathName(), "--quality", quality});
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_TRUE(run.output.contains("quality " + QualityNames::name(*QualityNames::fromName<Quality>(quality)) +
-                                        " (latency "))
+        EXPECT_TRUE(run.output.contains(
+            "quality " + QualityNames::name(*QualityNames::fromName<Quality>(quality)) + " (latency "))
             << run.output;
         return readAudio(out).audio;
     };
@@ -320,8 +321,9 @@ TEST(RendererQuality, ARenderPlaysTheStatesRenderQualityAndTheOptionsWin)
     juce::AudioBuffer<float> in(2, 9600);
     for (int i = 0; i < in.getNumSamples(); ++i)
         for (int c = 0; c < 2; ++c)
-            in.setSample(c, i, 0.9f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 7000.0 *
-                                                                  i / 48000.0)));
+            in.setSample(c, i,
+                         0.9f * static_cast<float>(
+                                    std::sin(2.0 * juce::MathConstants<double>::pi * 7000.0 * i / 48000.0)));
     writeWav(work.getChildFile("in.wav"), in, 48000.0);
     const juce::String state = work.getChildFile("hq.state").getFullPathName();
     ASSERT_EQ(teloma({"state", "save", state, "--quality", "2x", "--render-quality", "16x", "--set",

@@ -160,7 +160,8 @@ TEST(Renderer, RefusesOrWarnsWithAReasonAndHarmsNoFile)
         {{"render", i, o, "--quality", "32x"}, "--quality takes off, 2x, 4x, 8x or 16x, not \"32x\"", 2},
         {{"state", "save", at("q.state"), "--quality", "high"}, "--quality takes off, 2x, 4x, 8x or 16x", 2},
         {{"render", i, o, "--render-quality", "off"},
-         "--render-quality takes same, 2x, 4x, 8x or 16x, not \"off\"", 2},
+         "--render-quality takes same, 2x, 4x, 8x or 16x, not \"off\"",
+         2},
         // Inputs that cannot be read, and why.
         {{"render", at("missing.wav"), o}, "no such input file", 1},
         {{"render", at("folder"), o}, "it is a folder, not an audio file", 1},

@@ -82,8 +82,10 @@ void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
 } // namespace
 
 // After prepareToPlay, a block allocates nothing, takes no lock and calls nothing in the system: all
-// four modulators on, both filters moving, automation arriving, the quality changing every few blocks
-// through every pair of qualities, with the editor flag set and clear. The output stays finite.
+// four modulators on, both filters moving, automation arriving, the quality settings changing every few
+// blocks (the quality through every pair of qualities, the render quality with them) and the host going
+// offline and back, as the plug-in wrappers tell it before every block (watched too), with the editor
+// flag set and clear. The output stays finite.
 class Realtime : public ::testing::TestWithParam<bool>
 {
 };
@@ -108,13 +110,23 @@ TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
     const juce::String driveId = "InputGain";
     auto* drive = processor.getTreeState().getParameter(driveId);
     juce::Random random(5);
-    Counted counted, listener;
-    const int qualities[] = {0, 3, 1, 2, 0, 2, 3, 0, 1, 3, 2, 1};
+    Counted counted, listener, wrapperCall;
+    // Every ordered pair of the five qualities follows one another in this cycle.
+    const int qualities[] = {0, 4, 3, 4, 2, 4, 1, 4, 0, 3, 2, 3, 1, 3, 0, 2, 1, 2, 0, 1};
+    constexpr int steps = sizeof(qualities) / sizeof(qualities[0]);
     bool finite = true;
-    for (int block = 0; block < 400; ++block)
+    for (int block = 0; block < 5 * steps * 4; ++block)
     {
         fillNoise(buffer, random);
-        processor.getProductKernel().setQuality(qualities[(block / 5) % 12]);
+        if (block % 5 == 0) // from the message thread, in a host
+        {
+            const int step = block / 5;
+            processor.setQualities(Qualities::at<Quality>(qualities[step % steps]),
+                                   Qualities::at<RenderQuality>(qualities[(step * 7 + 3) % steps]));
+        }
+        AudioThreadWatch::begin();
+        processor.setNonRealtime(block % 15 >= 10);
+        wrapperCall.add(AudioThreadWatch::end());
         const int frames = 1 + (block * 97) % 512; // the host's block size varies
         juce::AudioBuffer<float> part(buffer.getArrayOfWritePointers(), 2, 0, frames);
 
@@ -135,7 +147,7 @@ TEST_P(Realtime, ProcessBlockNeverAllocatesLocksOrCallsTheSystem)
                 finite = finite && std::isfinite(part.getSample(c, i));
     }
     EXPECT_TRUE(finite);
-    for (const auto* c : {&counted, &listener})
+    for (const auto* c : {&counted, &listener, &wrapperCall})
     {
         EXPECT_EQ(c->worst.allocations, 0) << c->worst.first;
         EXPECT_EQ(c->worst.locks, 0) << c->worst.first;

@@ -1,6 +1,6 @@
 // teloma screenshot FOLDER [--scale S] [settings]: the plug-in's window as a user sees it, drawn without
-// a display: every page, the table menu, the HQ menu, the preset browser with its dialogs, the about overlay, the
-// control editor and the table editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one
+// a display: every page, the table menu, the HQ menu, the preset browser with its dialogs, the about overlay,
+// the control editor and the table editor, at scales 0.8, 1.0 and 1.5 of the first window (or the one
 // --scale gives), while the demo clip plays through the chosen settings so that meters and views show
 // live values.
 
@@ -44,8 +44,8 @@ DrawnTable exampleDrawing()
     return table;
 }
 
-// Every page at one scale, the table menu and the HQ menu open, then the browser with its save-as dialog, the about
-// overlay, the control editor and the table editor; returns the names of the files written.
+// Every page at one scale, the table menu and the HQ menu open, then the browser with its save-as dialog, the
+// about overlay, the control editor and the table editor; returns the names of the files written.
 juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processor, const juce::File& folder,
                            float scale)
 {
@@ -71,7 +71,8 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
     auto& header = editor.getHeader();
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
     {
-        const auto shootMenu = [&](const juce::String& name, const std::function<void(const juce::File&)>& save)
+        const auto shootMenu =
+            [&](const juce::String& name, const std::function<void(const juce::File&)>& save)
         {
             const juce::File file = folder.getChildFile(name + suffix + ".png");
             save(file);
@@ -79,10 +80,13 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
             std::cout << file.getFullPathName() << "\n";
         };
         if (auto* tables = dynamic_cast<DropdownListContainer*>(editor.getContainer(ParameterId::TableId)))
-            shootMenu("table-menu", [&](const juce::File& file) { pictures.saveWithMenu(tables->getComboBox(), file); });
+            shootMenu("table-menu",
+                      [&](const juce::File& file) { pictures.saveWithMenu(tables->getComboBox(), file); });
         auto& quality = header.getQualitySelector();
-        shootMenu("hq-menu", [&](const juce::File& file)
-                  { pictures.saveWithMenu(quality, quality.createMenu(), juce::PopupMenu::Options(), file); });
+        shootMenu("hq-menu",
+                  [&](const juce::File& file) {
+                      pictures.saveWithMenu(quality, quality.createMenu(), juce::PopupMenu::Options(), file);
+                  });
     }
 
     header.onPresetClick();

@@ -62,8 +62,8 @@ template <typename Choice> std::optional<Choice> qualityOption(const Arguments& 
         return std::nullopt;
     const auto choice = QualityNames::fromName<Choice>(arguments.value(option));
     if (!choice)
-        throw CommandError(juce::String("--") + option + " takes " + QualityNames::listed<Choice>() + ", not \"" +
-                               arguments.value(option) + "\"",
+        throw CommandError(juce::String("--") + option + " takes " + QualityNames::listed<Choice>() +
+                               ", not \"" + arguments.value(option) + "\"",
                            2);
     return choice;
 }
