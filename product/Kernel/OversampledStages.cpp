@@ -271,8 +271,10 @@ BlockParameter OversampledStages::interpolate(const BlockParameter& p, float las
         ramps<2>(p, previous, start, frames, out);
     else if (factor == 4)
         ramps<4>(p, previous, start, frames, out);
-    else
+    else if (factor == 8)
         ramps<8>(p, previous, start, frames, out);
+    else
+        ramps<16>(p, previous, start, frames, out);
     return BlockParameter::fromBuffer(out);
 }
 
