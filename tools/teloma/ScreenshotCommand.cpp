@@ -83,10 +83,8 @@ juce::StringArray shootAll(EditorPictures& pictures, Brantor2Processor& processo
             shootMenu("table-menu",
                       [&](const juce::File& file) { pictures.saveWithMenu(tables->getComboBox(), file); });
         auto& quality = header.getQualitySelector();
-        shootMenu("hq-menu",
-                  [&](const juce::File& file) {
-                      pictures.saveWithMenu(quality, quality.createMenu(), juce::PopupMenu::Options(), file);
-                  });
+        shootMenu("hq-menu", [&](const juce::File& file)
+                  { pictures.saveWithMenu(quality, quality.createMenu(), quality.menuOptions(), file); });
     }
 
     header.onPresetClick();

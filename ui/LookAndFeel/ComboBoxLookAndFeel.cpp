@@ -36,6 +36,12 @@ juce::PopupMenu::Options ComboBoxLookAndFeel::getOptionsForComboBoxPopupMenu(juc
         .withMaximumNumColumns(std::max(columns, 7));
 }
 
+juce::PopupMenu::Options ComboBoxLookAndFeel::getOptionsForButtonMenu(juce::Component& button)
+{
+    menuRatio = CommonLookAndFeel::of(button).getCurrentRatio();
+    return juce::PopupMenu::Options().withTargetComponent(&button).withMinimumWidth(button.getWidth());
+}
+
 juce::Font ComboBoxLookAndFeel::getPopupMenuFont()
 {
     return Quarne::getFontLight().withHeight(22.0f * menuRatio);

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the popup menus of the dropdown lists: items on their own colours, section headers, and as
-// many columns as keep a column at twenty rows at most. The combo box itself stays invisible: its
-// owner shows the value.
+// Draws the popup menus of the dropdown lists (and of buttons that open a menu the same way): items on
+// their own colours, section headers, and as many columns as keep a column at twenty rows at most. The
+// combo box itself stays invisible: its owner shows the value.
 
 #include "Quarne.h"
 
@@ -20,6 +20,9 @@ public:
     void drawComboBox(juce::Graphics& g, int width, int height, bool down, int buttonX, int buttonY,
                       int buttonW, int buttonH, juce::ComboBox& box) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
+    // The options for a menu that a button opens below itself, at least as wide as the button, its
+    // items at the scale of the button's editor.
+    juce::PopupMenu::Options getOptionsForButtonMenu(juce::Component& button);
 
     juce::Font getPopupMenuFont() override;
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;

@@ -3,6 +3,7 @@
 QualitySelector::QualitySelector() : juce::TextButton("quality")
 {
     setVisible(false);
+    menuLook.setMainColour(Quarne::blue);
 }
 
 void QualitySelector::setChoices(const juce::StringArray& names)
@@ -33,10 +34,10 @@ void QualitySelector::showRenderChoice(int index)
         shownRender = index;
 }
 
-juce::PopupMenu QualitySelector::createMenu() const
+juce::PopupMenu QualitySelector::createMenu()
 {
     juce::PopupMenu menu;
-    menu.setLookAndFeel(&getLookAndFeel());
+    menu.setLookAndFeel(&menuLook);
     for (int i = 0; i < choices.size(); ++i)
         menu.addItem(i + 1, "HQ " + choices[i], true, i == shown);
     if (!renderChoices.isEmpty())
@@ -64,9 +65,14 @@ void QualitySelector::chooseRender(int index)
         delegate->onRenderQualityChosen(index);
 }
 
+juce::PopupMenu::Options QualitySelector::menuOptions()
+{
+    return menuLook.getOptionsForButtonMenu(*this);
+}
+
 void QualitySelector::clicked()
 {
-    createMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
+    createMenu().showMenuAsync(menuOptions(),
                                [safe = juce::Component::SafePointer<QualitySelector>(this)](int item)
                                {
                                    if (safe == nullptr || item <= 0)

@@ -4,6 +4,7 @@
 // for offline renders, its choices under "Render"; the one picked goes to its delegate. Hidden while it
 // has no choices.
 
+#include "LookAndFeel/ComboBoxLookAndFeel.h"
 #include "QualitySelectorDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,8 +26,10 @@ public:
     int getShownChoice() const { return shown; }
     int getShownRenderChoice() const { return shownRender; }
 
-    // The menu a click opens: the choices, then the render choices under "Render", the shown ones ticked.
-    juce::PopupMenu createMenu() const;
+    // The menu a click opens: the choices, then the render choices under "Render", the shown ones ticked,
+    // drawn as the dropdown lists' menus in the button's colour; and the options it opens with.
+    juce::PopupMenu createMenu();
+    juce::PopupMenu::Options menuOptions();
     // What picking a menu item does: shows the choice and tells the delegate.
     void choose(int index);
     void chooseRender(int index);
@@ -37,6 +40,7 @@ private:
     juce::StringArray choices, renderChoices;
     QualitySelectorDelegate* delegate = nullptr;
     int shown = 0, shownRender = 0;
+    ComboBoxLookAndFeel menuLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QualitySelector)
 };
