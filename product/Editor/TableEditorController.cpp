@@ -3,6 +3,7 @@
 #include "DrawnTableStore.h"
 #include "TableFileReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -27,7 +28,8 @@ TableEditorController::TableEditorController(Brantor2Processor& p, TableEditorOv
     : processor(p), kernel(p.getProductKernel()), overlay(o), tableListChanged(std::move(listChanged)),
       preview(p.getProductKernel())
 {
-    overlay.onDrawingChanged = [this](const DrawnTable& table) { preview.setTable(table); };
+    overlay.onDrawingChanged = [this](const DrawnTable& table) { hearSelectedKeyframe(table); };
+    overlay.onKeyframeChosen = [this] { hearSelectedKeyframe(overlay.getTable()); };
     overlay.onSave = [this](const juce::String& name, const DrawnTable& table) { return save(name, table); };
     overlay.tableExists = [](const juce::String& name) { return DrawnTableStore::exists(name); };
     overlay.onCancel = [this] { cancel(); };
@@ -73,6 +75,12 @@ void TableEditorController::open()
                              " at its position.");
 }
 
+void TableEditorController::hearSelectedKeyframe(const DrawnTable& drawing)
+{
+    const size_t keyframe = std::min(overlay.getKeyframe(), drawing.getKeyframeCount() - 1);
+    preview.setTable(DrawnTable(drawing.getKeyframe(keyframe)));
+}
+
 void TableEditorController::tick(double seconds)
 {
     preview.flush(seconds);
@@ -80,10 +88,15 @@ void TableEditorController::tick(double seconds)
 
 juce::String TableEditorController::save(const juce::String& name, const DrawnTable& table)
 {
+    auto& manager = processor.getProductPresetManager();
+    // Two entries of the table menu that differ only by their folder would look the same wherever the
+    // name stands alone.
+    if (const juce::String other = manager.tableInOtherFolder(DrawnTableStore::folderName, name.trim());
+        other.isNotEmpty())
+        return "\"" + name.trim() + "\" is the name of the table " + other + ": choose another name.";
     if (juce::String problem = DrawnTableStore::save(table, name); problem.isNotEmpty())
         return problem;
     preview.discard();
-    auto& manager = processor.getProductPresetManager();
     const int index =
         manager.findOrAddUserTable(DrawnTableStore::folderName, DrawnTableStore::getTableFile(name));
     const int before = kernel.tableIndex;

@@ -1,7 +1,8 @@
 #pragma once
-// Runs the table editor for the product editor: opens it on the table the user hears, plays the
-// drawing while it changes, and on "SAVE" writes it into the table library and selects it as one step
-// of the plug-in's undo; "CANCEL" puts back the table that was playing.
+// Runs the table editor for the product editor: opens it on the table the user hears; once the user
+// draws or picks a keyframe, plays the keyframe being drawn on alone (wherever the position sits and
+// whatever moves it); on "SAVE" writes the whole table into the table library and selects it as one
+// step of the plug-in's undo; "CANCEL" puts back the table that was playing.
 
 #include "Brantor2Processor.h"
 #include "DrawnTablePreview.h"
@@ -25,6 +26,8 @@ public:
     DrawnTablePreview& getPreview() { return preview; }
 
 private:
+    // Plays the selected keyframe of the drawing, as a table of one frame.
+    void hearSelectedKeyframe(const DrawnTable& drawing);
     juce::String save(const juce::String& name, const DrawnTable& table);
     void cancel();
 

@@ -31,20 +31,20 @@ TableEditorOverlay::TableEditorOverlay()
     for (size_t k = 0; k < tabs.size(); ++k)
     {
         tabs[k].setButtonText(juce::String(static_cast<int>(k) + 1));
-        tabs[k].onClick = [this, k] { selectKeyframe(k); };
+        tabs[k].onClick = [this, k] { chooseKeyframe(k); };
         addChildComponent(tabs[k]);
     }
     addKeyframe.onClick = [this]
     {
         const size_t next = view.getKeyframe() + 1;
         edit([this] { table.duplicateKeyframe(view.getKeyframe()); });
-        selectKeyframe(std::min(next, table.getKeyframeCount() - 1));
+        chooseKeyframe(std::min(next, table.getKeyframeCount() - 1));
     };
     removeKeyframe.onClick = [this]
     {
         const size_t current = view.getKeyframe();
         edit([this, current] { table.removeKeyframe(current); });
-        selectKeyframe(std::min(current, table.getKeyframeCount() - 1));
+        chooseKeyframe(std::min(current, table.getKeyframeCount() - 1));
     };
     symmetry.onClick = [this]
     {
@@ -106,6 +106,13 @@ void TableEditorOverlay::selectKeyframe(size_t index)
 {
     view.setTable(&table, std::min(index, table.getKeyframeCount() - 1));
     showTable();
+}
+
+void TableEditorOverlay::chooseKeyframe(size_t index)
+{
+    selectKeyframe(index);
+    if (onKeyframeChosen)
+        onKeyframeChosen();
 }
 
 void TableEditorOverlay::showTable()

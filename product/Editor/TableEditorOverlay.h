@@ -19,6 +19,8 @@ public:
 
     // The drawing changed (the sound follows it).
     std::function<void(const DrawnTable&)> onDrawingChanged;
+    // The user chose another keyframe to draw on (the sound follows it).
+    std::function<void()> onKeyframeChosen;
     // Saves under a name; returns the reason it could not, empty when saved.
     std::function<juce::String(const juce::String& name, const DrawnTable&)> onSave;
     // Whether a table of that name exists (saving over it asks first).
@@ -32,6 +34,8 @@ public:
     TableDrawingView& getView() { return view; }
     size_t getKeyframe() const { return view.getKeyframe(); }
     void selectKeyframe(size_t index);
+    // As the tabs do: selects the keyframe and reports the choice.
+    void chooseKeyframe(size_t index);
     juce::String getMessage() const { return message.getText(); }
 
     // The buttons and fields, as a user reaches them.

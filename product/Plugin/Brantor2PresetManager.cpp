@@ -89,25 +89,43 @@ void Brantor2PresetManager::onPresetLoading(Preset* preset, const PresetParser::
     productParser.loadTableFromText(table != data.extraValues.end() ? table->second : juce::String());
 }
 
+NameResolution::Result Brantor2PresetManager::findTable(const juce::String& folder,
+                                                        const juce::String& name) const
+{
+    std::vector<NameResolution::Entry> entries;
+    if (productKernel != nullptr)
+        for (const auto& t : productKernel->tableList)
+            entries.push_back({juce::String(t->folder), juce::String(t->name)});
+    return NameResolution::resolve(entries, folder, name);
+}
+
+juce::String Brantor2PresetManager::tableInOtherFolder(const std::string& folder,
+                                                       const juce::String& name) const
+{
+    if (productKernel != nullptr)
+        for (const auto& t : productKernel->tableList)
+            if (t->folder != folder && juce::String(t->name).equalsIgnoreCase(name))
+                return juce::String(t->folder) + "/" + juce::String(t->name);
+    return {};
+}
+
 void Brantor2PresetManager::loadTableNamed(juce::String tableName, juce::String folderName)
 {
     if (productKernel == nullptr)
         return;
-    const std::string name = tableName.toStdString(), folder = folderName.toStdString();
-    const auto& tables = productKernel->tableList;
-    int found = -1, fallback = -1;
-    for (size_t i = 0; i < tables.size() && found < 0; ++i)
+    int index = findTable(folderName, tableName).index;
+    if (index < 0 && folderName.isNotEmpty())
     {
-        if (tables[i]->name != name)
-            continue;
-        if (folder.empty() || tables[i]->folder == folder)
-            found = static_cast<int>(i);
-        else
-            fallback = static_cast<int>(i);
+        // A table moved to another folder is found by its name alone: the last of that name, as it
+        // always was, else the only one that differs by case.
+        const auto& tables = productKernel->tableList;
+        for (int i = static_cast<int>(tables.size()) - 1; i >= 0 && index < 0; --i)
+            if (juce::String(tables[static_cast<size_t>(i)]->name) == tableName)
+                index = i;
+        if (index < 0)
+            index = findTable({}, tableName).index;
     }
-    const bool loaded = loadTable(found >= 0      ? found
-                                  : fallback >= 0 ? fallback
-                                                  : static_cast<int>(tables.size()));
+    const bool loaded = index >= 0 && loadTable(index);
     if (tableName.isNotEmpty())
     {
         requestedTable = folderName.isEmpty() ? tableName : folderName + "/" + tableName;
@@ -130,9 +148,27 @@ bool Brantor2PresetManager::loadTable(int index)
     if (!file.isRead())
         return false;
     productKernel->loadTableSamples(file.samples, file.length);
+    // The table is part of what a preset holds: another one means the modified mark is measured again.
+    if (table != productKernel->currentTable)
+    {
+        modified = true;
+        presetChanged = true;
+    }
     productKernel->tableIndex = index;
     productKernel->currentTable = table;
     return true;
+}
+
+juce::var Brantor2PresetManager::getExtraSettings() const
+{
+    return productKernel != nullptr && productKernel->currentTable != nullptr ? productKernel->tableIndex
+                                                                              : -1;
+}
+
+void Brantor2PresetManager::setExtraSettings(const juce::var& settings)
+{
+    if (static_cast<int>(settings) != static_cast<int>(getExtraSettings()))
+        loadTable(static_cast<int>(settings));
 }
 
 int Brantor2PresetManager::getTableCount() const

@@ -21,8 +21,18 @@ public:
     void retrieveExtraUserResources() override;
     void onPresetLoading(Preset* preset, const PresetParser::PresetData& data) override;
 
+    // Loads the table a preset or a state names (NameResolution's rules); a table moved to another
+    // folder is found by its name alone (the last of that name). Anything else leaves the current table.
     void loadTableNamed(juce::String tableName, juce::String folderName) override;
     void setIndexFromParser() override;
+    // The table `folder`/`name` names (any folder when `folder` is empty), by NameResolution's rules.
+    NameResolution::Result findTable(const juce::String& folder, const juce::String& name) const;
+    // A table outside `folder` whose name differs from `name` at most by case, as "Folder/Name" (the
+    // first in list order), or an empty text.
+    juce::String tableInOtherFolder(const std::string& folder, const juce::String& name) const;
+    // The table: its position in the list.
+    juce::var getExtraSettings() const override;
+    void setExtraSettings(const juce::var& settings) override;
 
     void addTable(const std::string& folder, const juce::File& file, bool isUser);
     // The position of a user table file in the list, adding it at the end when it is new (it takes its

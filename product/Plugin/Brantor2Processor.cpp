@@ -48,6 +48,8 @@ void Brantor2Processor::selectTable(int index)
 
 void Brantor2Processor::changeTable(int before, int after)
 {
+    // A knob turned just before stays a step of its own.
+    writeParametersToTree();
     undoManager.beginNewTransaction();
     performTableChange(before, after);
 }

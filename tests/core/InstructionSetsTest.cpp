@@ -3,6 +3,7 @@
 // within rounding (they use fused multiply-adds).
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
+#include "Common/Math/Lanes/InstructionSet.h"
 #include "Common/ProcessBlock/Oversampling/Oversampler.h"
 #include "Common/ProcessBlock/Waveshaper/TableWaveshaper.h"
 #include "KernelRig.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-using SignalProcessing::InstructionSet;
 
 // Runs f once per instruction set, the baseline first, and puts the processor's best back.
 std::vector<std::vector<float>> onEachSet(const std::function<std::vector<float>()>& f)
@@ -24,10 +24,10 @@ std::vector<std::vector<float>> onEachSet(const std::function<std::vector<float>
     std::vector<std::vector<float>> results;
     for (InstructionSet set : {InstructionSet::baseline, InstructionSet::avx2})
     {
-        SignalProcessing::useInstructionSet(set);
+        InstructionSets::use(set);
         results.push_back(f());
     }
-    SignalProcessing::useInstructionSet(InstructionSet::avx2);
+    InstructionSets::use(InstructionSet::avx2);
     return results;
 }
 
@@ -46,7 +46,7 @@ template <typename F> void inPieces(size_t total, F call)
 
 TEST(InstructionSets, TheShaperGivesTheSameSamplesToTheBit)
 {
-    if (!SignalProcessing::supports(InstructionSet::avx2))
+    if (!InstructionSets::supports(InstructionSet::avx2))
         GTEST_SKIP() << "no AVX2 on this processor";
     constexpr size_t length = 1500;
     const std::vector<float> table = KernelRig::noise(5 * TableWaveshaper::frameLength, 1.0f, 3);
@@ -97,7 +97,7 @@ TEST(InstructionSets, TheShaperGivesTheSameSamplesToTheBit)
 
 TEST(InstructionSets, TheHalfBandStagesAgreeWithinRounding)
 {
-    if (!SignalProcessing::supports(InstructionSet::avx2))
+    if (!InstructionSets::supports(InstructionSet::avx2))
         GTEST_SKIP() << "no AVX2 on this processor";
     constexpr size_t length = 2000;
     const std::vector<float> input = KernelRig::noise(length, 0.9f, 8);

@@ -1,5 +1,6 @@
 #include "Common/Math/Accelerate/SignalProcessing.h"
 #include "Common/Math/Accelerate/BiquadState.h"
+#include "Common/Math/Lanes/InstructionSet.h"
 #include "Common/ProcessBlock/Mix/DryWet.h"
 #include "Common/ProcessBlock/Mix/Gain.h"
 #include "Common/ProcessBlock/Smooth/Smooth.h"
@@ -121,8 +122,7 @@ TEST(SignalProcessing, LowTunedSectionKeepsItsRoundingFarBelowTheSignal)
 // The AVX2 path of the stereo cascade gives the baseline's samples within 1e-6, in calls of any length.
 TEST(SignalProcessing, InstructionSetsAgree)
 {
-    using SignalProcessing::InstructionSet;
-    if (!SignalProcessing::supports(InstructionSet::avx2))
+    if (!InstructionSets::supports(InstructionSet::avx2))
         GTEST_SKIP() << "no AVX2 on this processor";
     const double c[] = {0.98, -1.96, 0.98, -1.96, 0.962};
     std::mt19937 generator(9);
@@ -133,7 +133,7 @@ TEST(SignalProcessing, InstructionSetsAgree)
     std::vector<std::vector<float>> results;
     for (InstructionSet set : {InstructionSet::baseline, InstructionSet::avx2})
     {
-        SignalProcessing::useInstructionSet(set);
+        InstructionSets::use(set);
         BiquadState l1, l2, r1, r2;
         std::vector<float> left = input, right(input.rbegin(), input.rend());
         std::mt19937 pieces(5);
@@ -146,7 +146,7 @@ TEST(SignalProcessing, InstructionSetsAgree)
         left.insert(left.end(), right.begin(), right.end());
         results.push_back(left);
     }
-    SignalProcessing::useInstructionSet(InstructionSet::avx2);
+    InstructionSets::use(InstructionSet::avx2);
     for (size_t i = 0; i < results[0].size(); ++i)
         ASSERT_NEAR(results[0][i], results[1][i], 1e-6f) << i;
 }

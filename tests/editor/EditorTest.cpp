@@ -291,6 +291,45 @@ TEST_F(EditorFixture, EveryColumnOfTheTableMenuNamesTheFolderOfItsEntries)
     EXPECT_GT(columns.size(), 1u);
 }
 
+TEST_F(EditorFixture, TheHostsProgramShowsInHeaderAndBrowserAndTheBrowsersChoiceIsTheHostsProgram)
+{
+    withFactoryTables();
+    auto editor = open();
+    editor->timerCallback();
+    PluginHeader& header = editor->getHeader();
+    PresetBrowser& browser = header.getPresetBrowser();
+    juce::ListBox& list = browser.getPresetList();
+    const auto programNamed = [this](const juce::String& name)
+    {
+        for (int i = 0; i < processor->getNumPrograms(); ++i)
+            if (processor->getProgramName(i) == name)
+                return i;
+        return -1;
+    };
+    const auto rowOf = [&](const juce::String& name)
+    {
+        for (int row = 0; row < browser.getPresetModel().getNumRows(); ++row)
+            if (browser.getPresetModel().getElement(row)->name == name)
+                return row;
+        return -1;
+    };
+
+    processor->setCurrentProgram(programNamed("HARD"));
+    editor->timerCallback();
+    EXPECT_EQ(header.getPresetNameButton().getButtonText(), "HARD");
+    EXPECT_EQ(list.getLastRowSelected(), rowOf("HARD"));
+    // The header's arrows step on from there, through the browser's list.
+    header.onChangePresetClick(true);
+    const juce::String next = browser.getPresetModel().getElement(rowOf("HARD") + 1)->name;
+    EXPECT_EQ(processor->getPresetManager().getCurrentPreset()->name, next);
+    EXPECT_EQ(processor->getCurrentProgram(), programNamed(next));
+
+    // A row chosen in the browser is the host's current program.
+    list.selectRow(rowOf("FOLD"));
+    EXPECT_EQ(processor->getPresetManager().getCurrentPreset()->name, "FOLD");
+    EXPECT_EQ(processor->getCurrentProgram(), programNamed("FOLD"));
+}
+
 TEST_F(EditorFixture, BrowserFirstOpensWithTheCurrentPresetInView)
 {
     withFactoryTables();
@@ -354,7 +393,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
             ticks();
             ASSERT_EQ(processor->getPresetManager().getCurrentPreset(), preset);
             const auto loaded = sound();
-            EXPECT_FALSE(undo.canUndo()); // a load is not a step of the history
+            // The load is one step of the history; the tree's timer adds none after it.
+            EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + name);
 
             std::srand(11);
             editor->onRandomize();
@@ -365,7 +405,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoOnAFreshlyLoadedPresetIsTheHistoryTheUser
             editor->onUndo();
             ticks();
             EXPECT_EQ(sound(), loaded);
-            expectHistory(undo, header, false, true);
+            expectHistory(undo, header, true, true);
+            EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + name);
 
             editor->onRedo();
             ticks();
@@ -414,7 +455,7 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         wait(300);
         ASSERT_TRUE(loadFromBrowser(c.preset));
         wait(600);
-        EXPECT_FALSE(undo.canUndo());
+        EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + c.preset);
         const auto loaded = sound();
 
         std::srand(11);
@@ -426,7 +467,8 @@ TEST_F(EditorFixture, RandomiseUndoRedoWithTheTimersRunningIsTheHistoryTheUserMa
         editor->onUndo();
         wait(600);
         EXPECT_EQ(sound(), loaded);
-        expectHistory(undo, header, false, true);
+        expectHistory(undo, header, true, true);
+        EXPECT_EQ(undo.getUndoDescription(), juce::String("Load ") + c.preset);
 
         editor->onRedo();
         wait(600);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using HostedPlugin::Format;
@@ -67,6 +68,9 @@ std::string formatLabel(const ::testing::TestParamInfo<Format>& info)
 TEST_P(Hosted, ReportsNameLatencyTailAndMidi)
 {
     EXPECT_EQ(plugin->getName(), "QUARNE Teloma");
+    // The class hosts file it under.
+    EXPECT_EQ(plugin->getPluginDescription().category,
+              GetParam() == Format::vst3 ? "Fx|Distortion" : "Distortion Plugin");
     EXPECT_EQ(plugin->getLatencySamples(), 0);
     EXPECT_EQ(plugin->getTailLengthSeconds(), 0.0);
     EXPECT_FALSE(plugin->acceptsMidi());
@@ -105,8 +109,15 @@ TEST_P(Hosted, PublishesEveryParameterWithItsDefault)
                 << p->name;
         }
     }
-    // Anything beyond our parameters belongs to the format (its bypass switch).
-    EXPECT_LE(hosted.size(), static_cast<int>(expected.size()) + 1);
+    // Beyond our parameters, only what the format adds of its own: its bypass switch, and in the VST3 the
+    // program choice behind the host's preset menu (the LV2's presets are the bundle's data).
+    juce::StringArray added;
+    for (auto* h : hosted)
+        if (std::none_of(expected.begin(), expected.end(),
+                         [h](Parameter* p) { return juce::String(p->name) == h->getName(100); }))
+            added.add(h->getName(100));
+    EXPECT_EQ(added.joinIntoString(", "), GetParam() == Format::vst3 ? "Bypass, Program" : "Bypass");
+    EXPECT_EQ(hosted.size(), static_cast<int>(expected.size()) + added.size());
 }
 
 TEST_P(Hosted, ShowsTheValueTexts)

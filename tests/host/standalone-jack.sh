@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then
     [ -n "${TELOMA_REQUIRE_DISPLAY:-}" ] && { echo "no display, though TELOMA_REQUIRE_DISPLAY is set"; exit 1; }
     echo "no display"; exit 77
 fi
-for tool in jackd jack_lsp jack_connect jack_disconnect jack_simple_client xdotool import compare; do
+for tool in jackd jack_lsp jack_connect jack_disconnect jack_simple_client xdotool import compare convert; do
     command -v "$tool" >/dev/null || {
         [ -n "${TELOMA_REQUIRE_DISPLAY:-}" ] && { echo "$tool is missing (tools/deps.sh installs it)"; exit 1; }
         echo "$tool is missing"; exit 77
@@ -86,6 +86,9 @@ shoot playing-later
 for input in "${inputs[@]}"; do jack_disconnect "$sine" "$input"; done
 shoot silent-again
 
+# Audio runs: the notice for a missing device stays away.
+notice="$(convert "$work/playing.png" -format %c histogram:info:- | grep -ci '#FFCC00' || true)"
+[ "$notice" -eq 0 ] || { echo "the window says no audio device runs, while JACK plays"; exit 1; }
 rising="$(differing silent playing)"
 steady="$(differing playing playing-later)"
 falling="$(differing silent silent-again)"

@@ -1,5 +1,5 @@
-// The built LV2 bundle in a host of our own on lilv: instantiation, patch:Set, processing, and the
-// latency each quality reports through the latency port.
+// The built LV2 bundle in a host of our own on lilv: instantiation, patch:Set, processing, the
+// latency each quality reports through the latency port, what the bundle says of itself and its presets.
 
 #include "Lv2Host.h"
 
@@ -150,4 +150,119 @@ TEST(Lv2Host, TheLatencyPortHoldsTheDelayOfAnImpulseInEveryQuality)
     runBlocks(fresh, std::vector<float>(block, 0.0f), 1);
     EXPECT_EQ(fresh.getControl("latency"), host.getControl("latency"));
     EXPECT_GT(fresh.getControl("latency"), 0.0f);
+}
+
+namespace
+{
+// The plug-in's own state blob in its LV2 state, as XML.
+std::unique_ptr<juce::XmlElement> ownState(Lv2Host& host)
+{
+    for (const auto& property : host.saveState())
+        if (property.key.find("StateString") != std::string::npos)
+        {
+            juce::MemoryBlock blob;
+            if (!blob.fromBase64Encoding(juce::String(property.value.c_str())))
+                return nullptr;
+            return juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+        }
+    return nullptr;
+}
+
+// The state of a preset loaded by the plug-in's preset library, written by the renderer.
+std::unique_ptr<juce::XmlElement> libraryState(const juce::String& preset, const juce::File& file)
+{
+    juce::ChildProcess teloma;
+    if (!teloma.start(juce::StringArray{TELOMA_CLI, "state", "save", file.getFullPathName(), "--preset",
+                                        preset, "--force"}))
+        return nullptr;
+    teloma.readAllProcessOutput();
+    juce::MemoryBlock blob;
+    if (teloma.getExitCode() != 0 || !file.loadFileAsData(blob))
+        return nullptr;
+    return juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+}
+
+std::string valueOf(LilvWorld* world, const LilvNode* subject, const char* predicate)
+{
+    LilvNode* p = lilv_new_uri(world, predicate);
+    LilvNode* value = lilv_world_get(world, subject, p, nullptr);
+    std::string text = value != nullptr ? lilv_node_as_string(value) : "";
+    lilv_node_free(value);
+    lilv_node_free(p);
+    return text;
+}
+} // namespace
+
+TEST(Lv2Bundle, SaysItIsADistortionWithItsHomePageAndLicence)
+{
+    Lv2Host host(TELOMA_LV2_BUNDLE, TELOMA_LV2_URI, 48000, block);
+    ASSERT_TRUE(host.isReady()) << host.getError();
+    const LilvPlugin* plugin = host.getPlugin();
+    LilvWorld* world = host.getWorld();
+
+    // Its class, by which hosts group plug-ins (what class it is a kind of is the LV2 core's data).
+    const LilvNode* subject = lilv_plugin_get_uri(plugin);
+    LilvNode* rdfType = lilv_new_uri(world, LILV_NS_RDF "type");
+    LilvNodes* types = lilv_world_find_nodes(world, subject, rdfType, nullptr);
+    std::vector<std::string> typeUris;
+    LILV_FOREACH(nodes, i, types)
+    typeUris.emplace_back(lilv_node_as_uri(lilv_nodes_get(types, i)));
+    lilv_nodes_free(types);
+    lilv_node_free(rdfType);
+    std::sort(typeUris.begin(), typeUris.end());
+    EXPECT_EQ(typeUris, (std::vector<std::string>{"http://lv2plug.in/ns/lv2core#DistortionPlugin",
+                                                  "http://lv2plug.in/ns/lv2core#Plugin"}));
+    EXPECT_EQ(valueOf(world, subject, "http://usefulinc.com/ns/doap#license"),
+              "http://spdx.org/licenses/GPL-3.0-only");
+    EXPECT_EQ(valueOf(world, subject, "http://usefulinc.com/ns/doap#homepage"), "https://www.quarne.audio");
+
+    // The author's links lead out of the bundle: an empty link would name the bundle's own file.
+    LilvNode* homepage = lilv_plugin_get_author_homepage(plugin);
+    ASSERT_NE(homepage, nullptr);
+    EXPECT_STREQ(lilv_node_as_uri(homepage), "https://www.quarne.audio");
+    lilv_node_free(homepage);
+    LilvNode* email = lilv_plugin_get_author_email(plugin);
+    EXPECT_EQ(email, nullptr) << lilv_node_as_string(email);
+    lilv_node_free(email);
+}
+
+TEST(Lv2Bundle, ItsPresetsAreDefaultAndTheFactoryPresetsEachApplyingThePresetWhole)
+{
+    std::vector<juce::String> expected{"DEFAULT"};
+    for (const auto& file : juce::File(TELOMA_SOURCE_DIR "/resources/Presets/Factory")
+                                .findChildFiles(juce::File::findFiles, false, "*.tlprs"))
+        expected.push_back(file.getFileNameWithoutExtension().toUpperCase());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 38u);
+
+    // The plug-in finds the factory tables as an installed one does; the renderer alike.
+    setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
+    Lv2Host host(TELOMA_LV2_BUNDLE, TELOMA_LV2_URI, 48000, block);
+    ASSERT_TRUE(host.isReady()) << host.getError();
+    std::vector<Lv2Host::Preset> presets = host.getPresets();
+    std::vector<juce::String> labels;
+    for (const auto& preset : presets)
+        labels.push_back(preset.label);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, expected);
+
+    // Applied in reverse order of the labels, so that each is a change (an instance starts on DEFAULT).
+    std::sort(presets.begin(), presets.end(), [](const auto& a, const auto& b) { return a.label > b.label; });
+    const juce::File stateFile = juce::File::createTempFile(".state");
+    for (const auto& preset : presets)
+    {
+        SCOPED_TRACE(preset.label);
+        ASSERT_TRUE(host.applyPreset(preset.uri));
+        runBlocks(host, std::vector<float>(block, 0.0f), 1);
+        const auto applied = ownState(host);
+        ASSERT_NE(applied, nullptr);
+        EXPECT_EQ(applied->getStringAttribute("PresetName"), juce::String(preset.label));
+        // Every value, the table, the name and the modified mark, as the library's own load gives them.
+        const auto loaded = libraryState(preset.label, stateFile);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(applied->isEquivalentTo(loaded.get(), false)) << applied->toString().toStdString() << "\n"
+                                                                  << loaded->toString().toStdString();
+    }
+    stateFile.deleteFile();
+    unsetenv("TELOMA_FACTORY_FOLDER");
 }

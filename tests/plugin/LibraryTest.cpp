@@ -216,7 +216,11 @@ TEST_F(Library, RandomiseUndoRedoAfterALoadIsTheHistoryTheUserMade)
         settle(p);
         ASSERT_TRUE(load());
         settle(p);
-        EXPECT_FALSE(undo.canUndo());
+        // A preset load is one step of the history, a restored state starts a new one; the tree's
+        // timer adds no step after either.
+        const juce::String loadStep = c.preset != nullptr ? juce::String("Load ") + c.preset : juce::String();
+        EXPECT_EQ(undo.getUndoDescription(), loadStep);
+        EXPECT_EQ(undo.canUndo(), c.preset != nullptr);
         // The tree holds exactly what every parameter holds.
         for (const auto& child : p.getTreeState().state)
         {
@@ -244,7 +248,8 @@ TEST_F(Library, RandomiseUndoRedoAfterALoadIsTheHistoryTheUserMade)
         p.undo();
         settle(p);
         EXPECT_EQ(sound(), loaded);
-        EXPECT_FALSE(undo.canUndo());
+        EXPECT_EQ(undo.getUndoDescription(), loadStep);
+        EXPECT_EQ(undo.canUndo(), c.preset != nullptr);
         EXPECT_TRUE(undo.canRedo());
         p.redo();
         settle(p);
@@ -310,8 +315,61 @@ TEST_F(Library, BrokenStatesChangeNothing)
     EXPECT_EQ(hostValue(p, "OutputGain"), 0.0f);
     EXPECT_EQ(hostValue(p, "InputGain"), 0.0f);
     EXPECT_EQ(hostValue(p, "Filter1Res"), 24.0f);
-    EXPECT_EQ(p.getPresetManager().getCurrentPreset()->name, "DEFAULT");
-    EXPECT_FALSE(p.getPresetManager().modified.load());
+    // A name no preset has (a deleted user preset) stays shown, marked as saved nowhere.
+    EXPECT_EQ(p.getPresetManager().getCurrentPreset(), nullptr);
+    EXPECT_EQ(p.getPresetManager().getCurrentName(), "DELETED");
+    EXPECT_TRUE(p.getPresetManager().modified.load());
+}
+
+// The load that the browser, its arrows and a host's program change share: one step of undo that
+// brings back the settings before it (edits, table, preset, mark) and redoes the load; the mark is
+// measured against the preset, so undoing back to it clears it. A host's state starts a new history.
+TEST_F(Library, APresetLoadIsOneUndoStepAndAStateRestoreStartsANewHistory)
+{
+    Brantor2Processor p;
+    auto& manager = p.getPresetManager();
+    auto& tables = p.getProductPresetManager();
+    auto& undo = p.getUndoManager();
+    p.selectTable(tables.findTable("Basics", "Soft Clip 2").index);
+    setHost(p, "DryWet", 55);
+    ASSERT_TRUE(manager.savePresetAs("mine", {}));
+    ASSERT_TRUE(manager.setPreset("DEFAULT", true));
+    settle(p);
+    undo.beginNewTransaction();
+    setHost(p, "DryWet", 40);
+    settle(p);
+    p.selectTable(tables.findTable("Noisy", "Grit").index);
+    manager.refreshModified();
+    ASSERT_TRUE(manager.modified.load());
+
+    ASSERT_TRUE(manager.setPreset("MINE", true));
+    settle(p);
+    EXPECT_EQ(undo.getUndoDescription(), "Load MINE");
+    EXPECT_EQ(hostValue(p, "DryWet"), 55.0f);
+    EXPECT_EQ(current(p), "Basics/Soft Clip 2");
+    p.undo();
+    EXPECT_EQ(hostValue(p, "DryWet"), 40.0f);
+    EXPECT_EQ(current(p), "Noisy/Grit");
+    EXPECT_EQ(manager.getCurrentName(), "DEFAULT");
+    EXPECT_TRUE(manager.modified.load());
+    p.undo(); // the table
+    p.undo(); // DryWet
+    manager.refreshModified();
+    EXPECT_EQ(hostValue(p, "DryWet"), 100.0f);
+    EXPECT_EQ(current(p), "Basics/Soft Clip 1");
+    EXPECT_FALSE(manager.modified.load()) << "back at DEFAULT as loaded";
+    for (int i = 0; i < 3; ++i)
+        p.redo();
+    EXPECT_EQ(manager.getCurrentName(), "MINE");
+    EXPECT_EQ(hostValue(p, "DryWet"), 55.0f);
+    EXPECT_EQ(current(p), "Basics/Soft Clip 2");
+    EXPECT_FALSE(manager.modified.load());
+
+    juce::MemoryBlock state;
+    p.getStateInformation(state);
+    p.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_FALSE(undo.canRedo());
 }
 
 TEST_F(Library, UserPresetsSaveLoadAndDelete)
@@ -326,6 +384,9 @@ TEST_F(Library, UserPresetsSaveLoadAndDelete)
     EXPECT_TRUE(file.loadFileAsString().contains("<string>soft</string>\r\n"));
     EXPECT_EQ(names(manager.filterPresets()), (std::vector<juce::String>{"DEFAULT", "MY PRESET"}));
 
+    EXPECT_EQ(manager.getCurrentName(), "MY PRESET"); // the saved preset is the current one
+    EXPECT_FALSE(manager.modified.load());
+    EXPECT_TRUE(manager.setPreset("DEFAULT", true));
     setHost(p, "DryWet", 10);
     EXPECT_TRUE(manager.setPreset("my preset", true));
     EXPECT_EQ(hostValue(p, "DryWet"), 55.0f);

@@ -74,7 +74,7 @@ TEST(Processor, ReportsWhatTheHostAsks)
     EXPECT_EQ(p.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE(p.acceptsMidi());
     EXPECT_FALSE(p.producesMidi());
-    EXPECT_EQ(p.getNumPrograms(), 1);
+    EXPECT_EQ(p.getNumPrograms(), 38); // DEFAULT and the factory presets
     EXPECT_EQ(static_cast<juce::AudioProcessor&>(p).getParameters().size(), 96);
     p.prepareToPlay(44100, 512);
     EXPECT_EQ(p.getLatencySamples(), 0);

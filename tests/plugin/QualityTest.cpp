@@ -92,6 +92,7 @@ TEST_F(Quality, APresetLoadKeepsItAndAPresetDoesNotHoldIt)
     Brantor2Processor p;
     p.setQuality(2);
     ASSERT_TRUE(p.getPresetManager().savePresetAs("MINE", {}));
+    ASSERT_TRUE(p.getPresetManager().setPreset("DEFAULT", true)); // MINE, just saved, is the current one
     p.setQuality(1);
     auto& dryWet = *p.getTreeState().getParameter("DryWet");
     dryWet.setValueNotifyingHost(0.3f);

@@ -284,7 +284,7 @@ TEST(RendererOutput, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.trim(), juce::String("teloma ") + JucePlugin_VersionString);
 
-    // Each command's --help prints that command's usage, whatever else is on the line.
+    // Each command's --help prints that command's usage (then its options), whatever else is on the line.
     for (const char* command :
          {"render", "demo", "presets", "tables", "params", "state", "gallery", "screenshot"})
         for (const juce::StringArray& rest : {juce::StringArray{"--help"}, juce::StringArray{"x.wav", "-h"}})
@@ -295,8 +295,8 @@ TEST(RendererOutput, HelpAndVersionGoToStandardOutput)
             const CliRun own = teloma(arguments, juce::ChildProcess::wantStdOut);
             EXPECT_EQ(own.exitCode, 0);
             EXPECT_TRUE(own.output.startsWith(juce::String("usage: teloma ") + command + " ")) << own.output;
-            EXPECT_TRUE(
-                help.output.contains(own.output.fromFirstOccurrenceOf("usage: teloma ", false, false)))
+            EXPECT_TRUE(help.output.contains(own.output.fromFirstOccurrenceOf("usage: teloma ", false, false)
+                                                 .upToFirstOccurrenceOf("\n\n", false, false)))
                 << own.output;
         }
 }

@@ -265,3 +265,125 @@ TEST(Renderer, ListsPresetsTablesAndParameters)
     EXPECT_EQ(juce::StringArray::fromLines(params.output.trimEnd()).size(), 96) << params.output;
     EXPECT_EQ(juce::StringArray::fromLines(teloma({"presets"}).output.trimEnd()).size(), 38);
 }
+
+// Names of tables and presets resolve the same way in the renderer (render, state save) and in the
+// plug-in (a state's or a preset's table): the exact name first, one that differs only by case where it
+// is the only such, else a refusal naming the candidates.
+TEST(Renderer, NamesResolveAsThePluginResolvesThem)
+{
+    RendererFolders folders;
+    const juce::File tables = folders.user().getChildFile("Tables");
+    writeTable(tables.getChildFile("Drawn").getChildFile("My Curve 1.wav"), 2048, softClip);
+    writeTable(tables.getChildFile("Drawn").getChildFile("my curve 1.wav"), 2048,
+               [](float x, size_t) { return -x; });
+    writeTable(tables.getChildFile("Drawn").getChildFile("Bright Edge.wav"), 2048, softClip);
+    writeTable(tables.getChildFile("Soft Clip 2.wav"), 2048, [](float x, size_t) { return 0.5f * x; });
+    const juce::File presets = folders.user().getChildFile("Presets");
+    presets.createDirectory();
+    for (const char* name : {"Mine", "Warmer"}) // the second from before factory names were refused
+        presets.getChildFile(juce::String(name) + ".tlprs").replaceWithText("<plist><dict/></plist>");
+
+    struct Case
+    {
+        const char* option;
+        const char* name;
+        const char* found;   // "Folder/Name" of the table (PresetName of the preset), empty: refused
+        const char* message; // in the renderer's output
+    };
+    const std::vector<Case> cases{
+        {"--table", "Drawn/My Curve 1", "Drawn/My Curve 1", ""},
+        {"--table", "Drawn/my curve 1", "Drawn/my curve 1", ""}, // differs from another by case alone
+        {"--table", "my curve 1", "Drawn/my curve 1", ""},
+        {"--table", "drawn/bright edge", "Drawn/Bright Edge", ""}, // the only one that differs by case
+        {"--table", "Drawn/MY CURVE 1", "",
+         "table \"Drawn/MY CURVE 1\" is ambiguous: it differs only by case from Drawn/My Curve 1, Drawn/my "
+         "curve 1"},
+        {"--table", "User/Soft Clip 2", "User/Soft Clip 2", ""},
+        {"--table", "Basics/Soft Clip 2", "Basics/Soft Clip 2", ""},
+        {"--table", "Soft Clip 2", "Basics/Soft Clip 2",
+         "the table name is also User/Soft Clip 2; using Basics/Soft Clip 2"},
+        {"--table", "Drawn/No Such", "", "unknown table \"Drawn/No Such\""},
+        {"--preset", "user/mine", "MINE", ""},
+        {"--preset", "Warmer", "WARMER", "the preset name is also USER/WARMER; using FACTORY/WARMER"},
+    };
+    const juce::File saved = folders.root.getChildFile("saved.state");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.option) + " " + c.name);
+        saved.deleteFile();
+        const CliRun run = teloma({"state", "save", saved.getFullPathName(), c.option, c.name});
+        EXPECT_TRUE(run.output.contains(c.message)) << run.output;
+        const bool isTable = juce::String(c.option) == "--table";
+        if (juce::String(c.found).isEmpty())
+        {
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            EXPECT_FALSE(saved.exists());
+        }
+        else
+        {
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            juce::MemoryBlock blob;
+            saved.loadFileAsData(blob);
+            const auto xml =
+                juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+            ASSERT_NE(xml, nullptr);
+            EXPECT_EQ(xml->getStringAttribute(isTable ? "Wavetable" : "PresetName"), c.found);
+        }
+        if (!isTable)
+            continue;
+        // The plug-in given the same name in a state: the same table, or the one it had.
+        Brantor2Processor processor;
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary(
+            juce::XmlElement(*juce::parseXML("<Parameters Wavetable=\"" + juce::String(c.name) + "\"/>")),
+            state);
+        processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        const TableData& t = *processor.getProductKernel().currentTable;
+        EXPECT_EQ(juce::String(t.folder + "/" + t.name), juce::String(c.found).isEmpty()
+                                                             ? juce::String("Basics/Soft Clip 1")
+                                                             : juce::String(c.found));
+    }
+
+    // What is heard: the render plays the table the name chose, as the plug-in does.
+    const juce::File in = folders.root.getChildFile("in.wav"), out = folders.root.getChildFile("out.wav");
+    const juce::AudioBuffer<float> clip = DemoClip::make(48000.0, 0.3);
+    writeWav(in, clip, 48000.0);
+    ASSERT_EQ(teloma({"render", in.getFullPathName(), out.getFullPathName(), "--table", "Drawn/my curve 1"})
+                  .exitCode,
+              0);
+    Brantor2Processor processor;
+    processor.getProductPresetManager().loadTableNamed("my curve 1", "Drawn");
+    juce::AudioBuffer<float> expected(clip);
+    ASSERT_TRUE(OfflineRender::render(processor, expected, {48000.0, 512, 120.0}));
+    const juce::AudioBuffer<float> written = readWav(out);
+    ASSERT_EQ(written.getNumSamples(), expected.getNumSamples());
+    for (int i = 0; i < written.getNumSamples(); i += 97)
+        ASSERT_EQ(written.getSample(0, i), expected.getSample(0, i)) << i;
+}
+
+// Each command's help explains its own options, beyond the usage line.
+TEST(Renderer, EachCommandsHelpExplainsItsOptions)
+{
+    struct Case
+    {
+        const char* command;
+        std::vector<const char*> explained;
+    };
+    for (const Case& c :
+         {Case{"render",
+               {"Filter1State=Pre", "the order state, preset, table, --set", "20 to 999 (default 120)",
+                "(default 512)", "32 is floating point", "a VST3 state as a",
+                "off, 2x, 4x or 8x, in any case", "instead of refusing it", "differs only by case"}},
+          Case{"state", {"replace FILE even when it is not a saved state", "Filter1State=Pre"}},
+          Case{"presets", {"only presets of this category", "whose name holds the text"}},
+          Case{"screenshot", {"from 0.8 to 1.5", "Filter1State=Pre"}},
+          Case{"tables", {"frames the plug-in uses"}}})
+    {
+        SCOPED_TRACE(c.command);
+        const CliRun run = teloma({c.command, "--help"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.output.startsWith(juce::String("usage: teloma ") + c.command)) << run.output;
+        for (const char* text : c.explained)
+            EXPECT_TRUE(run.output.contains(text)) << text << " in\n" << run.output;
+    }
+}

@@ -4,6 +4,7 @@
 // the commit.
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
+#include "Common/Math/Lanes/InstructionSet.h"
 #include "Fixtures.h"
 #include "SoundReferences.h"
 
@@ -72,16 +73,16 @@ void checkEveryCase(const juce::File& data, const char* instructionSet)
 
 TEST(SoundReference, EveryPresetAndPatchSoundsAsStored)
 {
-    using SignalProcessing::InstructionSet;
+
     TemporaryFolders folders;
     setenv("TELOMA_FACTORY_FOLDER", TELOMA_GENERATED_RESOURCES, 1);
     const juce::File data = juce::File(TELOMA_SOURCE_DIR).getChildFile("tests/references/data");
     for (const InstructionSet set : {InstructionSet::baseline, InstructionSet::avx2})
     {
-        if (!SignalProcessing::supports(set))
+        if (!InstructionSets::supports(set))
             continue;
-        SignalProcessing::useInstructionSet(set);
+        InstructionSets::use(set);
         checkEveryCase(data, set == InstructionSet::avx2 ? "AVX2" : "baseline");
     }
-    SignalProcessing::useInstructionSet(InstructionSet::avx2); // back to the processor's best
+    InstructionSets::use(InstructionSet::avx2); // back to the processor's best
 }

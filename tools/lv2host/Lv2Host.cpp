@@ -7,6 +7,7 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
@@ -79,7 +80,7 @@ Lv2Host::Lv2Host(const std::string& bundlePath, const std::string& pluginUri, do
         lilv_node_free(bundle);
     }
     LilvNode* uri = lilv_new_uri(world, pluginUri.c_str());
-    const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
+    plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
     lilv_node_free(uri);
     if (plugin == nullptr)
     {
@@ -255,6 +256,43 @@ bool Lv2Host::restoreState(const std::vector<StateProperty>& state)
     StateAccess access{&copy, &features->map, &features->unmap};
     return interface->restore(lilv_instance_get_handle(instance), retrieveProperty, &access, 0,
                               features->list.data()) == LV2_STATE_SUCCESS;
+}
+
+std::vector<Lv2Host::Preset> Lv2Host::getPresets() const
+{
+    std::vector<Preset> presets;
+    if (plugin == nullptr)
+        return presets;
+    LilvNode* presetClass = lilv_new_uri(world, LV2_PRESETS__Preset);
+    LilvNode* label = lilv_new_uri(world, LILV_NS_RDFS "label");
+    LilvNodes* related = lilv_plugin_get_related(plugin, presetClass);
+    LILV_FOREACH(nodes, i, related)
+    {
+        const LilvNode* preset = lilv_nodes_get(related, i);
+        lilv_world_load_resource(world, preset);
+        LilvNode* name = lilv_world_get(world, preset, label, nullptr);
+        presets.push_back({lilv_node_as_uri(preset), name != nullptr ? lilv_node_as_string(name) : ""});
+        lilv_node_free(name);
+    }
+    lilv_nodes_free(related);
+    lilv_node_free(label);
+    lilv_node_free(presetClass);
+    return presets;
+}
+
+bool Lv2Host::applyPreset(const std::string& presetUri)
+{
+    if (instance == nullptr)
+        return false;
+    LilvNode* preset = lilv_new_uri(world, presetUri.c_str());
+    lilv_world_load_resource(world, preset);
+    LilvState* state = lilv_state_new_from_world(world, &features->map, preset);
+    lilv_node_free(preset);
+    if (state == nullptr)
+        return false;
+    lilv_state_restore(state, instance, nullptr, nullptr, 0, features->list.data());
+    lilv_state_free(state);
+    return true;
 }
 
 void Lv2Host::writeControlSequence()

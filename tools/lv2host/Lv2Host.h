@@ -1,7 +1,8 @@
 #pragma once
 // A small LV2 host on lilv: instantiates one plug-in, sends parameter changes as patch:Set messages
-// on its atom control port, saves and restores its state through the state interface, reads its
-// output control ports (its latency) and runs it block by block. Used by the tests and the benchmarks.
+// on its atom control port, saves and restores its state through the state interface, applies its
+// presets, reads its output control ports (its latency) and runs it block by block. Used by the tests
+// and the benchmarks.
 
 #include <lilv/lilv.h>
 
@@ -43,6 +44,21 @@ public:
     std::vector<StateProperty> saveState();
     // Hands a state back through the state interface; false when the plug-in has none or refuses it.
     bool restoreState(const std::vector<StateProperty>& state);
+
+    struct Preset
+    {
+        std::string uri, label;
+    };
+    // The plug-in's presets in the loaded data, in lilv's order.
+    std::vector<Preset> getPresets() const;
+    // Applies a preset as an LV2 host does: lilv reads its state from the data and restores it into the
+    // instance. False when lilv finds no such state.
+    bool applyPreset(const std::string& presetUri);
+
+    // The plug-in's description, for queries of its metadata.
+    LilvWorld* getWorld() const { return world; }
+    const LilvPlugin* getPlugin() const { return plugin; }
+
     // Runs frames (at most the block size) from in to out; missing channels reuse the last one.
     void run(const float* const* in, size_t inChannels, float* const* out, size_t outChannels,
              uint32_t frames);
@@ -55,6 +71,7 @@ private:
 
     std::string error;
     LilvWorld* world = nullptr;
+    const LilvPlugin* plugin = nullptr;
     LilvInstance* instance = nullptr;
     uint32_t blockSize;
     std::vector<std::string> uris;

@@ -6,6 +6,7 @@
 #include "QualityNames.h"
 
 #include <functional>
+#include <iostream>
 
 namespace Session
 {
@@ -20,16 +21,6 @@ juce::String suggestion(const juce::StringArray& candidates, const juce::StringA
     for (const auto& n : near)
         listed.add(shown[candidates.indexOf(n)]);
     return listed.isEmpty() ? juce::String() : " (did you mean " + listed.joinIntoString(", ") + "?)";
-}
-
-juce::String folderOf(const juce::String& name)
-{
-    return name.containsChar('/') ? name.upToLastOccurrenceOf("/", false, false).trim() : juce::String();
-}
-
-juce::String nameOf(const juce::String& name)
-{
-    return name.containsChar('/') ? name.fromLastOccurrenceOf("/", false, false).trim() : name.trim();
 }
 
 void loadState(Brantor2Processor& processor, const juce::String& path)
@@ -52,29 +43,49 @@ void loadState(Brantor2Processor& processor, const juce::String& path)
     processor.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
 }
 
-// Tables match as presets do: "Folder/Name" or the name alone, in any case.
+// A name that found nothing or too much, refused with the entries it could mean.
+[[noreturn]] void refuse(const juce::String& what, const juce::String& name,
+                         const NameResolution::Result& found, const juce::StringArray& candidates,
+                         const juce::StringArray& shown)
+{
+    if (found.kind == NameResolution::Result::Kind::ambiguous)
+        throw CommandError(what + " \"" + name + "\" is ambiguous: it differs only by case from " +
+                           found.others.joinIntoString(", ") + " (write the name exactly)");
+    throw CommandError("unknown " + what + " \"" + name + "\"" + suggestion(candidates, shown, name));
+}
+
+// A name alone that several folders hold exactly: the first is taken, and the user is told.
+void warnOfOthers(const juce::String& what, const juce::String& taken, const NameResolution::Result& found)
+{
+    if (found.kind == NameResolution::Result::Kind::exact && !found.others.isEmpty())
+        std::cerr << "teloma: warning: the " << what << " name is also " << found.others.joinIntoString(", ")
+                  << "; using " << taken << " (give the folder to choose)\n";
+}
+
+// Tables are found as the plug-in finds them: "Folder/Name" or the name alone (NameResolution).
 void loadTable(Brantor2Processor& processor, const juce::String& name)
 {
     auto& kernel = processor.getProductKernel();
-    const juce::String folder = folderOf(name), table = nameOf(name);
-    juce::StringArray candidates, shown;
-    for (int i = 0; i < static_cast<int>(kernel.tableList.size()); ++i)
-    {
-        const TableData& t = *kernel.tableList[static_cast<size_t>(i)];
-        const juce::String full = juce::String(t.folder) + "/" + juce::String(t.name);
-        if (juce::String(t.name).equalsIgnoreCase(table) &&
-            (folder.isEmpty() || juce::String(t.folder).equalsIgnoreCase(folder)))
-        {
-            if (!processor.getProductPresetManager().loadTable(i))
-                throw CommandError("cannot read table " + juce::String(t.path));
-            return;
-        }
-        candidates.add(folder.isEmpty() ? juce::String(t.name) : full);
-        shown.add(full);
-    }
+    auto& manager = processor.getProductPresetManager();
     if (kernel.tableList.empty())
         throw CommandError("unknown table \"" + name + "\": no tables are installed; " + tableFolders());
-    throw CommandError("unknown table \"" + name + "\"" + suggestion(candidates, shown, name));
+    const auto [folder, table] = NameResolution::split(name);
+    const NameResolution::Result found = manager.findTable(folder, table);
+    if (!found.found())
+    {
+        juce::StringArray candidates, shown;
+        for (const auto& t : kernel.tableList)
+        {
+            const juce::String listed = juce::String(t->folder) + "/" + juce::String(t->name);
+            candidates.add(folder.isEmpty() ? juce::String(t->name) : listed);
+            shown.add(listed);
+        }
+        refuse("table", name, found, candidates, shown);
+    }
+    const TableData& t = *kernel.tableList[static_cast<size_t>(found.index)];
+    warnOfOthers("table", juce::String(t.folder) + "/" + juce::String(t.name), found);
+    if (!manager.loadTable(found.index))
+        throw CommandError("cannot read table " + juce::String(t.path));
 }
 
 // The table a step of the setup asked for last, and who asked.
@@ -101,23 +112,26 @@ juce::String tableFolders()
 void loadPreset(Brantor2Processor& processor, const juce::String& name)
 {
     auto& manager = processor.getPresetManager();
-    const juce::String folder = folderOf(name), preset = nameOf(name);
-    juce::StringArray candidates, shown;
-    for (const auto& p : manager.getPresets())
+    const NameResolution::Result found = manager.findPreset(name);
+    if (!found.found())
     {
-        const juce::String directory = p->directory != nullptr ? p->directory->name : juce::String();
-        if (p->name.equalsIgnoreCase(preset) && (folder.isEmpty() || directory.equalsIgnoreCase(folder)))
+        const juce::String folder = NameResolution::split(name).first;
+        juce::StringArray candidates, shown;
+        for (const auto& p : manager.getPresets())
         {
-            manager.setPreset(p.get());
-            return;
+            const juce::String directory = p->directory != nullptr ? p->directory->name : juce::String();
+            const juce::String listed = directory.isEmpty() ? p->name : directory + "/" + p->name;
+            candidates.add(folder.isEmpty() ? p->name : listed);
+            shown.add(listed);
         }
-        const juce::String listed = directory.isEmpty() ? p->name : directory + "/" + p->name;
-        candidates.add(folder.isEmpty() ? p->name : listed);
-        shown.add(listed);
+        refuse("preset", name, found, candidates, shown);
     }
-    throw CommandError(
-        "unknown preset \"" + name + "\"" +
-        suggestion(candidates, shown, folder.isEmpty() ? preset.toUpperCase() : name.toUpperCase()));
+    Preset* preset = manager.getPresets()[static_cast<size_t>(found.index)].get();
+    warnOfOthers("preset",
+                 (preset->directory != nullptr ? preset->directory->name + "/" : juce::String()) +
+                     preset->name,
+                 found);
+    manager.setPreset(preset);
 }
 
 void apply(Brantor2Processor& processor, const Arguments& arguments)

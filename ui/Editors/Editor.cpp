@@ -56,6 +56,7 @@ Editor::Editor(PluginProcessor& p, std::unique_ptr<PluginDesign> pluginDesign,
     for (Overlay* overlay : header->getOverlays())
         addChildComponent(overlay);
     addChildComponent(*controlEditorOverlay);
+    addChildComponent(deviceNotice);
 
     std::vector<PresetDirectory*> directories;
     for (const auto& directory : presetManager.getDirectories())
@@ -250,6 +251,11 @@ void Editor::resized()
     for (Overlay* overlay : header->getOverlays())
         overlay->setBounds(overlayBounds);
     controlEditorOverlay->setBounds(overlayBounds);
+    // In the middle of the page, where it is seen at once.
+    const float noticeHeight = 0.08f * h, pageTop = headerHeight + selectorHeight;
+    deviceNotice.setBounds(juce::Rectangle<float>(0.15f * w, pageTop + 0.5f * (h - pageTop - noticeHeight),
+                                                  0.7f * w, noticeHeight)
+                               .toNearestInt());
     if (constructed)
     {
         processor.editorWidth = w;
@@ -261,9 +267,18 @@ void Editor::timerCallback()
 {
     if (presetManager.listChanged.exchange(false))
         updatePresetsList();
+    // A preset loaded from outside the editor (a program the host chose) shows as chosen in the browser.
+    if (Preset* current = presetManager.getCurrentPreset(); current != nullptr && current != browserPreset)
+    {
+        browserPreset = current;
+        header->selectPreset(current);
+    }
     header->updateUI();
     header->canUndo(processor.getUndoManager().canUndo());
     header->canRedo(processor.getUndoManager().canRedo());
+    deviceNotice.update(processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone,
+                        processor.getProcessedBlockCount(),
+                        juce::Time::getMillisecondCounterHiRes() / 1000.0);
     updateShownContainers();
     updateAllParameterGroups();
 }
@@ -432,7 +447,7 @@ void Editor::onPresetDirectorySelected(PresetDirectory* directory)
 
 void Editor::onPresetSelected(Preset* preset)
 {
-    if (presetManager.setPreset(preset))
+    if (processor.loadPreset(preset))
         header->selectPreset(presetManager.getCurrentPreset());
 }
 
@@ -449,10 +464,8 @@ juce::String Editor::savePresetAs(const juce::String& name, const std::vector<ju
     const juce::String problem = presetManager.trySavePresetAs(name, categories);
     if (problem.isNotEmpty())
         return problem;
-    header->setPresets(presetManager.filterPresets());
-    presetManager.setPreset(name.toUpperCase(), true);
-    if (Preset* current = presetManager.getCurrentPreset())
-        header->selectPreset(current);
+    // The saved preset is the current one now: the browser marks it, SAVE and DELETE act on it.
+    updatePresetsList();
     return {};
 }
 

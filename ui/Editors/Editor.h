@@ -8,6 +8,7 @@
 #include "LookAndFeel/CommonLookAndFeel.h"
 #include "PluginDesign.h"
 #include "Processors/PluginProcessor.h"
+#include "UI/AudioDeviceNotice.h"
 #include "UI/Controls/UIContainerDelegate.h"
 #include "UI/Overlays/ControlEditorOverlay.h"
 #include "UI/PageSelector.h"
@@ -71,6 +72,7 @@ public:
     PluginHeader& getHeader() { return *header; }
     PageSelector& getPageSelector() { return *pageSelector; }
     ControlEditorOverlay& getControlEditorOverlay() { return *controlEditorOverlay; }
+    AudioDeviceNotice& getAudioDeviceNotice() { return deviceNotice; }
     // This window's metrics, which every component inside it follows.
     const CommonLookAndFeel& getMetrics() const override { return metrics; }
 
@@ -103,8 +105,10 @@ private:
     PluginHeader* header = nullptr;
     std::unique_ptr<PageSelector> pageSelector;
     std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
+    AudioDeviceNotice deviceNotice;
     std::vector<ParameterGroup*> parameterGroups;
     std::vector<MutableGroup*> mutableGroups;
+    const Preset* browserPreset = nullptr; // compared only: the preset the browser was last shown as chosen
     bool constructed = false;
     bool listening = false;
 

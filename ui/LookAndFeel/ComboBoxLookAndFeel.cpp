@@ -26,9 +26,10 @@ juce::PopupMenu::Options ComboBoxLookAndFeel::getOptionsForComboBoxPopupMenu(juc
         ++rows;
     const int columns = rows / rowsPerColumn + 1;
     menuRatio = CommonLookAndFeel::of(box).getCurrentRatio();
+    // No item is asked to be aligned with the box: that scrolls a menu which fits on the screen, hiding
+    // its first rows behind a scroll arrow. Every column shows whole, the selected item among them.
     return juce::PopupMenu::Options()
         .withTargetComponent(&box)
-        .withItemThatMustBeVisible(box.getSelectedId())
         .withInitiallySelectedItem(box.getSelectedId())
         .withMinimumWidth(box.getWidth())
         .withMinimumNumColumns(columns)

@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "PresetLoadAction.h"
 #include "ResourcesManager.h"
 #include "SafeText.h"
 
@@ -48,8 +49,9 @@ void PresetManager::init(PresetManagerDelegate* d, DSPKernel* kernel, juce::Valu
     retrieveExtraUserResources();
     userDirectory->info.packName = "User Presets";
     userDirectory->info.packDescription = "Your own amazing presets!";
-    if (defaultPresetName.isNotEmpty())
-        setPreset(defaultPresetName, true);
+    // A new instance starts on the default preset with an empty history.
+    if (const auto found = findPreset(defaultPresetName); defaultPresetName.isNotEmpty() && found.found())
+        applyPreset(presets[static_cast<size_t>(found.index)].get());
     startCategoryPass();
     startTimer(pendingWorkIntervalMs);
 }
@@ -160,17 +162,23 @@ void PresetManager::retrieveUserPresets()
     addUserPresetsIn(ResourcesManager::getUserDirectory(""), seen);
     sortPresetList();
     if (currentIsUser)
-        for (const auto& p : presets)
-            if (p->isUser() && p->name == currentName)
-                currentPreset = p.get();
+    {
+        currentPreset = findPresetIn(userDirectory->name, currentName);
+        // Its file went away behind the library's back: the sound is now saved nowhere.
+        if (currentPreset == nullptr)
+        {
+            detachedName = currentName;
+            referenceValues = {};
+            modified = true;
+            presetChanged = true;
+        }
+    }
     if (delegate != nullptr)
         delegate->retrieveFavoritePresets();
 }
 
-bool PresetManager::setPreset(Preset* preset)
+PresetParser::PresetData PresetManager::readPreset(Preset* preset) const
 {
-    if (preset == nullptr || preset == currentPreset)
-        return false;
     PresetParser::PresetData data;
     ParameterList* parameters = delegate != nullptr ? delegate->getParameters() : nullptr;
     if (preset->isDefault())
@@ -186,28 +194,162 @@ bool PresetManager::setPreset(Preset* preset)
         juce::XmlDocument document(SafeText::readFile(preset->file));
         data = parser->valueTreeFromPreset(defaultTree, &document, parameters);
     }
+    return data;
+}
+
+bool PresetManager::setPreset(Preset* preset)
+{
+    if (preset == nullptr || preset == currentPreset)
+        return false;
+    if (delegate != nullptr)
+        delegate->performAsUndoStep(new PresetLoadAction(*this, *preset), "Load " + preset->name);
+    else
+        applyPreset(preset);
+    return true;
+}
+
+void PresetManager::applyPreset(Preset* preset)
+{
+    const PresetParser::PresetData data = readPreset(preset);
     if (delegate != nullptr)
         delegate->replaceTreeState(data.tree);
-    modified = false;
-    presetChanged = true;
     onPresetLoading(preset, data);
     currentPreset = preset;
-    return true;
+    detachedName.clear();
+    takeAsReference();
+}
+
+void PresetManager::takeAsReference()
+{
+    referenceValues = delegate != nullptr ? delegate->getCurrentTreeState() : juce::ValueTree();
+    referenceExtras = getExtraSettings();
+    modified = false;
+    presetChanged = true;
+}
+
+PresetManager::Snapshot PresetManager::takeSnapshot() const
+{
+    Snapshot s;
+    s.values = delegate != nullptr ? delegate->getCurrentTreeState() : juce::ValueTree();
+    s.extras = getExtraSettings();
+    if (currentPreset != nullptr)
+    {
+        s.directoryName =
+            currentPreset->directory != nullptr ? currentPreset->directory->name : juce::String();
+        s.presetName = currentPreset->name;
+    }
+    s.detachedName = detachedName;
+    s.referenceValues = referenceValues;
+    s.referenceExtras = referenceExtras;
+    s.modified = modified;
+    return s;
+}
+
+void PresetManager::restoreSnapshot(const Snapshot& s)
+{
+    if (delegate != nullptr && s.values.isValid())
+        delegate->replaceTreeState(s.values);
+    setExtraSettings(s.extras);
+    currentPreset = s.presetName.isNotEmpty() ? findPresetIn(s.directoryName, s.presetName) : nullptr;
+    referenceValues = s.referenceValues;
+    referenceExtras = s.referenceExtras;
+    modified = s.modified;
+    if (currentPreset != nullptr)
+        detachedName.clear();
+    else
+    {
+        // Deleted since (or none then): its sound is saved nowhere.
+        detachedName = s.presetName.isNotEmpty() ? s.presetName : s.detachedName;
+        referenceValues = {};
+        modified = true;
+    }
+    presetChanged = true;
+    refreshModified();
+}
+
+void PresetManager::refreshModified()
+{
+    if (currentPreset == nullptr || delegate == nullptr || !referenceValues.isValid())
+        return;
+    modified = !(delegate->holdsValues(referenceValues) && getExtraSettings() == referenceExtras);
+}
+
+void PresetManager::restoreCurrentPreset(const juce::String& name, bool wasModified)
+{
+    if (const auto found = findPreset(name); found.found())
+    {
+        currentPreset = presets[static_cast<size_t>(found.index)].get();
+        detachedName.clear();
+    }
+    else if (name.isNotEmpty())
+    {
+        currentPreset = nullptr;
+        detachedName = name.toUpperCase();
+    }
+    if (currentPreset != nullptr && !wasModified)
+    {
+        takeAsReference();
+        return;
+    }
+    // What the preset held is not known here: the mark stays as the state said.
+    referenceValues = {};
+    referenceExtras = juce::var();
+    modified = wasModified || currentPreset == nullptr;
+    presetChanged = true;
+}
+
+juce::String PresetManager::getCurrentName() const
+{
+    if (currentPreset != nullptr)
+        return currentPreset->name;
+    return detachedName.isNotEmpty() ? detachedName : juce::String("Default");
+}
+
+Preset* PresetManager::findPresetIn(const juce::String& directoryName, const juce::String& name) const
+{
+    for (const auto& p : presets)
+        if (p->name == name &&
+            (p->directory != nullptr ? p->directory->name : juce::String()) == directoryName)
+            return p.get();
+    return nullptr;
+}
+
+NameResolution::Result PresetManager::findPreset(const juce::String& name) const
+{
+    std::vector<NameResolution::Entry> entries;
+    entries.reserve(presets.size());
+    for (const auto& p : presets)
+        entries.push_back({p->directory != nullptr ? p->directory->name : juce::String(), p->name});
+    const auto [directory, preset] = NameResolution::split(name);
+    return NameResolution::resolve(entries, directory.toUpperCase(), preset.toUpperCase());
 }
 
 bool PresetManager::setPreset(const juce::String& name, bool load)
 {
-    const juce::String wanted = name.toUpperCase();
+    const auto found = findPreset(name);
+    if (!found.found())
+        return false;
+    Preset* preset = presets[static_cast<size_t>(found.index)].get();
+    if (load)
+        setPreset(preset);
+    else
+    {
+        // Made current without loading: what it holds is not known, the mark stays as it is.
+        currentPreset = preset;
+        detachedName.clear();
+        referenceValues = {};
+        presetChanged = true;
+    }
+    return true;
+}
+
+std::vector<Preset*> PresetManager::getBuiltInPresets() const
+{
+    std::vector<Preset*> result;
     for (const auto& p : presets)
-        if (p->name == wanted)
-        {
-            if (load)
-                setPreset(p.get());
-            else
-                currentPreset = p.get();
-            return true;
-        }
-    return false;
+        if (!p->isUser())
+            result.push_back(p.get());
+    return result;
 }
 
 std::vector<Preset*> PresetManager::filterPresets() const
@@ -272,6 +414,11 @@ juce::String PresetManager::trySavePresetAs(const juce::String& name,
 {
     if (const juce::String problem = presetNameProblem(name); problem.isNotEmpty())
         return problem;
+    // Two rows that differ only by their directory would look the same wherever the name stands alone.
+    if (!wouldReplaceUserPreset(name))
+        for (const auto& p : presets)
+            if (p->kind == Preset::ArchivePreset && p->name == name.trim().toUpperCase())
+                return "\"" + p->name + "\" is a factory preset: choose another name.";
     const juce::File folder = ResourcesManager::getUserDirectory("Presets");
     if (folder == juce::File())
         return "The user preset folder cannot be created.";
@@ -294,14 +441,20 @@ juce::String PresetManager::trySavePresetAs(const juce::String& name,
     retrieveUserPresets();
     if (!written)
         return "The preset file cannot be written.";
-    // Overwriting the current preset: the file now holds the state, which is no longer modified (loading
-    // it by name changes nothing, as it stays current through the re-scan).
-    if (currentPreset != nullptr && currentPreset->isUser() && currentPreset->name == name.toUpperCase())
+    // The saved preset holds the settings as they are: it becomes the current one, unmodified, without
+    // loading anything (the undo history stays as it is).
+    if (Preset* saved = findPresetIn(userDirectory->name, name.toUpperCase()))
     {
-        modified = false;
-        presetChanged = true;
+        currentPreset = saved;
+        detachedName.clear();
+        takeAsReference();
     }
     return {};
+}
+
+bool PresetManager::wouldReplaceUserPreset(const juce::String& name) const
+{
+    return isValidPresetName(name) && findPresetIn(userDirectory->name, name.toUpperCase()) != nullptr;
 }
 
 bool PresetManager::deletePreset(Preset* preset)
@@ -316,13 +469,15 @@ bool PresetManager::deletePreset(Preset* preset)
     if (const juce::File legacy = findPresetFile(ResourcesManager::getUserDirectory(""), preset->name);
         legacy.existsAsFile())
         legacy.deleteFile();
-    // The sound of a deleted current preset is kept, now saved nowhere.
+    // The sound of a deleted current preset is kept, now saved nowhere: its name stays, marked.
     if (preset == currentPreset)
     {
+        detachedName = preset->name;
+        currentPreset = nullptr;
+        referenceValues = {};
         modified = true;
         presetChanged = true;
     }
-    currentPreset = nullptr;
     retrieveUserPresets();
     saveFavoritePresets();
     return true;

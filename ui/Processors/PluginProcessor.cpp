@@ -51,6 +51,7 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
                              hosted != nullptr ? hosted->load() : p->defaultValue);
     }
     presetManager->init(this, kernel.get(), treeState.copyState().createCopy());
+    programs = presetManager->getBuiltInPresets();
     retrieveFavoritePresets();
     eventBlocks.reserve(256);
 }
@@ -70,12 +71,25 @@ PluginProcessor::~PluginProcessor()
 void PluginProcessor::replaceTreeState(juce::ValueTree tree)
 {
     kernel->requestClear();
-    adoptState(tree);
+    // Value by value into the tree the parameters are attached to, outside the history: the history's
+    // earlier steps refer to this tree's children, and undo reaches them across a preset load.
+    for (auto child : treeState.state)
+    {
+        const juce::ValueTree loaded = tree.getChildWithProperty("id", child.getProperty("id"));
+        if (loaded.isValid())
+            child.setProperty("value", loaded.getProperty("value"), nullptr);
+    }
+    holdParameterValues();
 }
 
 void PluginProcessor::adoptState(const juce::ValueTree& tree)
 {
     treeState.replaceState(tree);
+    holdParameterValues();
+}
+
+void PluginProcessor::holdParameterValues()
+{
     // A loaded value the parameter cannot hold exactly (text, a double, an integer between steps) stays
     // in the tree when the parameter already held its nearest value. An undo would bring it back, and
     // the tree's timer would then write the held value as a new undo step, dropping the redo. So the
@@ -83,6 +97,25 @@ void PluginProcessor::adoptState(const juce::ValueTree& tree)
     for (auto child : treeState.state)
         if (const auto* held = treeState.getRawParameterValue(child.getProperty("id").toString()))
             child.setProperty("value", held->load(), nullptr);
+}
+
+void PluginProcessor::performAsUndoStep(juce::UndoableAction* action, const juce::String& name)
+{
+    writeParametersToTree();
+    undoManager.beginNewTransaction(name);
+    undoManager.perform(action);
+}
+
+bool PluginProcessor::holdsValues(const juce::ValueTree& tree)
+{
+    for (const auto& child : tree)
+        if (auto* parameter = treeState.getParameter(child.getProperty("id").toString()))
+        {
+            const float wanted = parameter->convertTo0to1(static_cast<float>(child.getProperty("value")));
+            if (std::abs(parameter->getValue() - wanted) > 1.0e-6f)
+                return false;
+        }
+    return true;
 }
 
 void PluginProcessor::writeParametersToTree()
@@ -127,12 +160,51 @@ void PluginProcessor::redo()
         undoManager.redo();
 }
 
+bool PluginProcessor::loadPreset(Preset* preset)
+{
+    if (!presetManager->setPreset(preset))
+        return false;
+    followCurrentProgram();
+    // A host shows the current program in its own menu: it learns of a choice made in the editor.
+    if (!hostChoosesProgram)
+        updateHostDisplay(ChangeDetails().withProgramChanged(true));
+    return true;
+}
+
+void PluginProcessor::followCurrentProgram()
+{
+    const auto it = std::find(programs.begin(), programs.end(), presetManager->getCurrentPreset());
+    if (it != programs.end())
+        currentProgram = static_cast<int>(it - programs.begin());
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    followCurrentProgram();
+    return currentProgram;
+}
+
+void PluginProcessor::setCurrentProgram(int index)
+{
+    if (index < 0 || index >= getNumPrograms())
+        return;
+    const juce::ScopedValueSetter<bool> fromHost(hostChoosesProgram, true); // nothing to tell it back
+    loadPreset(programs[static_cast<size_t>(index)]);
+}
+
+const juce::String PluginProcessor::getProgramName(int index)
+{
+    return index >= 0 && index < getNumPrograms() ? programs[static_cast<size_t>(index)]->name
+                                                  : juce::String();
+}
+
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const Preset* current = presetManager->getCurrentPreset();
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        presetManager->refreshModified();
     juce::ValueTree tree = treeState.copyState();
     presetManager->getExtraStateInformation(&tree);
-    tree.setProperty("PresetName", current != nullptr ? current->name : juce::String("Default"), nullptr);
+    tree.setProperty("PresetName", presetManager->getCurrentName(), nullptr);
     tree.setProperty("HasPresetBeenModified", presetManager->modified.load(), nullptr);
     if (auto xml = tree.createXml())
         copyXmlToBinary(*xml, destData);
@@ -147,9 +219,9 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     adoptState(presetManager->getParser().stateFromXml(presetManager->getDefaultTree(), *xml,
                                                        kernel->getParameters()));
     presetManager->setExtraStateInformation(xml.get());
-    const juce::String name = xml->getStringAttribute("PresetName");
-    presetManager->modified = xml->getBoolAttribute("HasPresetBeenModified", false);
-    presetManager->setPreset(name, false);
+    presetManager->restoreCurrentPreset(xml->getStringAttribute("PresetName"),
+                                        xml->getBoolAttribute("HasPresetBeenModified", false));
+    followCurrentProgram();
     // The restored state may have changed what the kernel's latency depends on.
     setLatencySamples(kernel->getLatency());
 }
@@ -300,4 +372,5 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
     midi.clear();
     checkOutMidiEvents(midi);
+    processedBlocks.fetch_add(1, std::memory_order_relaxed);
 }

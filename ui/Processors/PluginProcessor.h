@@ -2,7 +2,7 @@
 // The object the host talks to: publishes the kernel's parameters through a value tree state,
 // forwards every parameter change to the kernel as a ramp, copies the host's transport into the
 // kernel and drives it block by block; saves and restores the state, keeps the preset library, the
-// favourites, undo and redo.
+// favourites, undo and redo, and offers the built-in presets to the host as its programs.
 
 #include "AppProperties.h"
 #include "Common/DSPKernel.h"
@@ -12,6 +12,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,8 +39,12 @@ public:
     virtual void randomize();
     void undo();
     void redo();
+    // Loads a preset the user chose: in the browser, with the header's arrows or as the host's program.
+    bool loadPreset(Preset* preset);
 
     void replaceTreeState(juce::ValueTree tree) override;
+    void performAsUndoStep(juce::UndoableAction* action, const juce::String& name) override;
+    bool holdsValues(const juce::ValueTree& tree) override;
     void saveFavoritePresets(juce::String text) override;
     void retrieveFavoritePresets() override;
     ParameterList* getParameters() override { return kernel->getParameters(); }
@@ -57,6 +63,8 @@ public:
     DSPKernel& getKernel() { return *kernel; }
     juce::AudioProcessorValueTreeState& getTreeState() { return treeState; }
     juce::UndoManager& getUndoManager() { return undoManager; }
+    // The blocks processed since the processor was made (the audio thread counts them).
+    std::uint64_t getProcessedBlockCount() const { return processedBlocks.load(std::memory_order_relaxed); }
     // Identifier -> slot index, for listeners (they may run on the audio thread).
     const ParameterIndexTable& getParameterIndexTable() const { return parameterIndices; }
 
@@ -69,10 +77,12 @@ public:
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
     bool supportsMPE() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
+    // The host's programs: "DEFAULT" and the factory presets, in the browser's order. While another
+    // preset is current, the current program stays the one loaded last.
+    int getNumPrograms() override { return static_cast<int>(programs.size()); }
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
     void changeProgramName(int, const juce::String&) override {}
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
@@ -95,15 +105,24 @@ protected:
     std::unique_ptr<PresetManager> presetManager;
     std::unique_ptr<AppProperties> appProperties;
 
-private:
-    // Makes `tree` the state, holding exactly the values the parameters took from it; no undo step.
-    void adoptState(const juce::ValueTree& tree);
     // Writes parameter changes the tree has not copied yet into it, as part of the current undo step.
     void writeParametersToTree();
+
+private:
+    // Makes `tree` the state, holding exactly the values the parameters took from it, with a new history
+    // (a host's state restore).
+    void adoptState(const juce::ValueTree& tree);
+    void holdParameterValues();
     void splitAtNoteEvents(const juce::MidiBuffer& midi, size_t frameCount);
+    // Makes the current preset's program current, if it is one.
+    void followCurrentProgram();
 
     std::vector<MidiEventBlock> eventBlocks;
+    std::atomic<std::uint64_t> processedBlocks{0};
     ParameterIndexTable parameterIndices;
+    std::vector<Preset*> programs;
+    int currentProgram = 0;
+    bool hostChoosesProgram = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

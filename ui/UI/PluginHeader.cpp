@@ -25,6 +25,14 @@ std::unique_ptr<juce::Button> svgButton(const juce::String& name, const juce::Xm
     return button;
 }
 
+// A preset's directory and name, which outlive the preset object across a re-scan.
+juce::String presetKey(const Preset* preset)
+{
+    if (preset == nullptr)
+        return {};
+    return (preset->directory != nullptr ? preset->directory->name : juce::String()) + "/" + preset->name;
+}
+
 void setIcon(juce::ImageButton& button, const juce::Image& image)
 {
     button.setImages(false, true, true, image, 1.0f, {}, image, 0.9f, {}, image, 0.6f, {});
@@ -145,13 +153,12 @@ void PluginHeader::setPresetManager(PresetManager* manager)
     presetManager = manager;
     if (presetManager == nullptr)
         return;
-    const Preset* current = presetManager->getCurrentPreset();
-    checkPresetName(current != nullptr ? current->name : juce::String("DEFAULT"));
+    shownPreset = presetKey(presetManager->getCurrentPreset());
+    checkPresetName(presetManager->getCurrentName());
 }
 
 void PluginHeader::checkPresetName(const juce::String& name)
 {
-    shownName = name;
     const bool modified = presetManager != nullptr && presetManager->modified.load();
     presetNameButton.setButtonText(modified ? "*" + name : name);
 }
@@ -204,8 +211,16 @@ void PluginHeader::updateUI()
     // shown at the next tick.
     if (presetManager != nullptr && presetManager->presetChanged.exchange(false))
     {
-        const Preset* current = presetManager->getCurrentPreset();
-        checkPresetName(current != nullptr ? current->name : shownName);
+        presetManager->refreshModified();
+        checkPresetName(presetManager->getCurrentName());
+        // Undo and redo of a load change the current preset behind the browser.
+        if (Preset* current = presetManager->getCurrentPreset(); presetKey(current) != shownPreset)
+        {
+            shownPreset = presetKey(current);
+            if (current != nullptr)
+                vacantRow = -1;
+            selectPreset(current);
+        }
     }
 }
 
@@ -284,6 +299,11 @@ juce::String PluginHeader::onSavePresetAs(const juce::String& name,
 {
     rememberedName = name;
     return delegate != nullptr ? delegate->savePresetAs(name, categories) : juce::String("Nothing to save.");
+}
+
+bool PluginHeader::wouldReplacePreset(const juce::String& name)
+{
+    return presetManager != nullptr && presetManager->wouldReplaceUserPreset(name);
 }
 
 void PluginHeader::onDeletePreset()

@@ -30,10 +30,9 @@ public:
     ~PluginHeader() override;
 
     void setDelegate(PluginHeaderDelegate* newDelegate) { delegate = newDelegate; }
-    // Shows the current preset's name, or "DEFAULT" when none is current.
+    // Shows the current preset's name (PresetManager::getCurrentName).
     void setPresetManager(PresetManager* manager);
-    // Shows the name, with "*" in front while the preset is modified. With no preset current (the
-    // current one was deleted), the name last shown stays, marked as unsaved.
+    // Shows the name, with "*" in front while the settings differ from the preset's.
     void checkPresetName(const juce::String& name);
     void setPresets(const std::vector<Preset*>& presets);
     void setDirectories(const std::vector<PresetDirectory*>& directories);
@@ -44,7 +43,8 @@ public:
     void updatePresetsContent();
     void canUndo(bool can);
     void canRedo(bool can);
-    // Called on every tick of the editor's timer: the modified mark and the version notice.
+    // Called on every tick of the editor's timer: the name with its modified mark, the browser's current
+    // preset and the version notice.
     void updateUI();
 
     void onChangePresetClick(bool next);
@@ -80,6 +80,7 @@ public:
     juce::String onSavePreset() override;
     juce::String onSavePresetAs(const juce::String& name,
                                 const std::vector<juce::String>& categories) override;
+    bool wouldReplacePreset(const juce::String& name) override;
     void onDeletePreset() override;
     void onSelectedCategoriesChanged(const std::vector<juce::String>& categories) override;
     void onSearchStringChanged(const juce::String& text) override;
@@ -102,7 +103,8 @@ private:
     QualitySelector qualitySelector;
     std::vector<Preset*> presets;
     juce::String rememberedName;
-    juce::String shownName;
+    // The current preset the browser was last told of, as "DIRECTORY/NAME".
+    juce::String shownPreset;
     // The row of the list that the deleted current preset held, -1 when none: the arrows step from it.
     int vacantRow = -1;
     const std::string productIdentifier;

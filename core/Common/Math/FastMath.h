@@ -4,7 +4,7 @@
 // checked by the tests: exp within 2e-7 of the exact value, relative, for x in [-87, 88] (held there); cos2pi
 // within 2e-7, absolute, for |x| < 2^22.
 
-#include "Float4.h"
+#include "Lanes/Lanes.h"
 
 namespace FastMath
 {

@@ -1,7 +1,10 @@
 #include "SignalProcessing.h"
 
+#include "BiquadLanes.h"
 #include "BiquadState.h"
 #include "Common/Math/FastMath.h"
+#include "Common/Math/Lanes/InstructionSet.h"
+#include "Common/Math/Lanes/Lanes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,58 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TELOMA_AVX2_DISPATCH 1
-#include <immintrin.h>
-#endif
 
 namespace SignalProcessing
 {
-namespace
-{
-#if defined(TELOMA_AVX2_DISPATCH)
-bool avx2Available()
-{
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-#else
-bool avx2Available()
-{
-    return false;
-}
-#endif
-
-std::atomic<bool>& avx2Chosen()
-{
-    static std::atomic<bool> chosen{avx2Available()};
-    return chosen;
-}
-} // namespace
-
 void init()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-}
-
-InstructionSet instructionSet()
-{
-    return avx2Chosen().load(std::memory_order_relaxed) ? InstructionSet::avx2 : InstructionSet::baseline;
-}
-
-void useInstructionSet(InstructionSet set)
-{
-    avx2Chosen().store(set == InstructionSet::avx2 && avx2Available(), std::memory_order_relaxed);
-}
-
-bool supports(InstructionSet set)
-{
-    return set == InstructionSet::baseline || avx2Available();
 }
 
 void add(const float* a, const float* b, float* c, size_t n)
@@ -191,42 +150,33 @@ void pow(float* a, const float* b, const float* c, size_t n)
 
 void clip(const float* a, float lo, float hi, float* c, size_t n)
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    // max(a, lo) returns lo for a NaN sample, so a clipped buffer is always finite.
-    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(c + i, _mm_min_ps(_mm_max_ps(_mm_loadu_ps(a + i), low), high));
-#endif
-    for (; i < n; ++i)
-        c[i] = a[i] > lo ? (a[i] > hi ? hi : a[i]) : lo;
+    // lo for a NaN sample, so a clipped buffer is always finite.
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       Lanes::store(c + i, Lanes::clip(Lanes::load<V>(a + i), lo, hi));
+                   });
 }
 
 bool clipResidual(float* a, float lo, float hi, size_t n)
 {
-    size_t i = 0;
-    bool cut = false;
-#if defined(__SSE2__)
-    // Whether anything was cut is gathered as a mask, which carries no long chain from one step to
-    // the next.
-    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi), zero = _mm_setzero_ps();
-    __m128 any = zero;
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 v = _mm_loadu_ps(a + i);
-        const __m128 residual = _mm_sub_ps(v, _mm_min_ps(_mm_max_ps(v, low), high));
-        _mm_storeu_ps(a + i, residual);
-        any = _mm_or_ps(any, _mm_cmpneq_ps(residual, zero));
-    }
-    cut = _mm_movemask_ps(any) != 0;
-#endif
-    for (; i < n; ++i)
-    {
-        const float residual = a[i] - (a[i] > lo ? (a[i] > hi ? hi : a[i]) : lo);
-        a[i] = residual;
-        cut = cut || residual != 0.0f;
-    }
-    return cut;
+    // Whether anything was cut is gathered as a mask, which carries no long chain from one step to the next.
+    Lanes::Wide cut = Lanes::splat<Lanes::Wide>(0.0f);
+    Lanes::One cutInRest{0.0f};
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       const V v = Lanes::load<V>(a + i);
+                       const V residual = v - Lanes::clip(v, lo, hi);
+                       Lanes::store(a + i, residual);
+                       if constexpr (std::is_same_v<V, Lanes::One>)
+                           cutInRest = Lanes::bitOr(cutInRest, Lanes::nonZeroMask(residual));
+                       else
+                           cut = Lanes::bitOr(cut, Lanes::nonZeroMask(residual));
+                   });
+    return Lanes::anyBit(cut) || Lanes::anyBit(cutInRest);
 }
 
 void limit(const float* a, float s1, float s2, float* c, size_t n)
@@ -255,45 +205,28 @@ void ramp(double start, double step, double* c, size_t n)
 
 void clippedRamp(float start, float step, float lo, float hi, float* c, size_t n)
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 first = _mm_set1_ps(start), increment = _mm_set1_ps(step), four = _mm_set1_ps(4.0f);
-    const __m128 low = _mm_set1_ps(lo), high = _mm_set1_ps(hi);
-    __m128 index = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 v = _mm_add_ps(first, _mm_mul_ps(index, increment));
-        _mm_storeu_ps(c + i, _mm_min_ps(_mm_max_ps(v, low), high));
-        index = _mm_add_ps(index, four);
-    }
-#endif
-    for (; i < n; ++i)
-    {
-        const float v = start + static_cast<float>(i) * step;
-        c[i] = v > lo ? (v > hi ? hi : v) : lo;
-    }
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       const V index = Lanes::splat<V>(static_cast<float>(i)) + Lanes::iota<V>();
+                       Lanes::store(c + i, Lanes::clip(start + index * step, lo, hi));
+                   });
 }
 
 void wrappedRamp(double start, double step, float* c, size_t n)
 {
     size_t i = 0;
-#if defined(__SSE2__)
     // Where every value is within reach of 32-bit integers and not negative, the whole part is a
     // truncation: two values per step.
     const double end = start + static_cast<double>(n) * step;
     if (start >= 0.0 && end >= 0.0 && start < 2147483647.0 && end < 2147483647.0)
-    {
-        const __m128d first = _mm_set1_pd(start), increment = _mm_set1_pd(step), two = _mm_set1_pd(2.0);
-        __m128d index = _mm_setr_pd(0.0, 1.0);
         for (; i + 2 <= n; i += 2)
         {
-            const __m128d p = _mm_add_pd(first, _mm_mul_pd(index, increment));
-            const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(p));
-            _mm_storel_pi(reinterpret_cast<__m64*>(c + i), _mm_cvtpd_ps(_mm_sub_pd(p, whole)));
-            index = _mm_add_pd(index, two);
+            const Lanes::Double2 index = Lanes::pair(static_cast<double>(i), static_cast<double>(i + 1));
+            const Lanes::Double2 p = Lanes::splat2(start) + index * Lanes::splat2(step);
+            Lanes::storeTwo(c + i, p - Lanes::truncate(p));
         }
-    }
-#endif
     for (; i < n; ++i)
     {
         const double p = start + static_cast<double>(i) * step;
@@ -303,21 +236,12 @@ void wrappedRamp(double start, double step, float* c, size_t n)
 
 void frac(float* a, size_t n)
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Values of 2^23 and more are whole numbers: their fraction is 0.
-    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 whole = _mm_set1_ps(8388608.0f);
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 v = _mm_loadu_ps(a + i);
-        const __m128 small = _mm_cmplt_ps(_mm_and_ps(v, signMask), whole);
-        const __m128 truncated = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_and_ps(v, small)));
-        _mm_storeu_ps(a + i, _mm_and_ps(_mm_sub_ps(v, truncated), small));
-    }
-#endif
-    for (; i < n; ++i)
-        a[i] = a[i] - std::trunc(a[i]);
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       Lanes::store(a + i, Lanes::frac(Lanes::load<V>(a + i)));
+                   });
 }
 
 void abs(const float* a, float* c, size_t n)
@@ -353,35 +277,19 @@ void tableRead(const float* a, const float* t, size_t m, float* c, size_t n)
         fill(c, t[0], n);
         return;
     }
-    const float last = static_cast<float>(m - 1);
-    const size_t lastPair = m - 2;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(last);
-    const __m128i topPair = _mm_set1_epi32(static_cast<int>(lastPair));
-    alignas(16) int32_t index[4];
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 p = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(a + i), zero), top);
-        __m128i k = _mm_cvttps_epi32(p);
-        // k = min(k, m - 2), so that k + 1 stays inside the table.
-        const __m128i over = _mm_cmpgt_epi32(k, topPair);
-        k = _mm_or_si128(_mm_andnot_si128(over, k), _mm_and_si128(over, topPair));
-        const __m128 f = _mm_sub_ps(p, _mm_cvtepi32_ps(k));
-        _mm_store_si128(reinterpret_cast<__m128i*>(index), k);
-        const __m128 t0 = _mm_setr_ps(t[index[0]], t[index[1]], t[index[2]], t[index[3]]);
-        const __m128 t1 = _mm_setr_ps(t[index[0] + 1], t[index[1] + 1], t[index[2] + 1], t[index[3] + 1]);
-        _mm_storeu_ps(c + i, _mm_add_ps(t0, _mm_mul_ps(f, _mm_sub_ps(t1, t0))));
-    }
-#endif
-    for (; i < n; ++i)
-    {
-        // Branchless: positions are held inside [0, m - 1] (a NaN position reads t[0]).
-        const float p = std::min(a[i] > 0.0f ? a[i] : 0.0f, last);
-        const size_t k = std::min(static_cast<size_t>(p), lastPair);
-        const float f = p - static_cast<float>(k);
-        c[i] = t[k] + f * (t[k + 1] - t[k]);
-    }
+    // Positions are held inside [0, m - 1] (a NaN position reads t[0]); the pair read starts at most at
+    // m - 2, so that both its entries are inside the table.
+    const float last = static_cast<float>(m - 1), lastPair = static_cast<float>(m - 2);
+    Lanes::forEach(n,
+                   [&](auto lane, size_t i)
+                   {
+                       using V = decltype(lane);
+                       const V p = Lanes::clip(Lanes::load<V>(a + i), 0.0f, last);
+                       const V k = Lanes::min(Lanes::truncate(p), lastPair);
+                       V t0, t1;
+                       Lanes::gatherPair(t, k, t0, t1);
+                       Lanes::store(c + i, t0 + (p - k) * (t1 - t0));
+                   });
 }
 
 void cos(const float* a, float* c, size_t n)
@@ -430,21 +338,12 @@ void peak(const float* a, float& r, size_t n)
 {
     // NaN samples are skipped.
     size_t i = 0;
-    float m = 0.0f;
-#if defined(__SSE2__)
-    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 acc = _mm_setzero_ps();
+    Lanes::Float4 largest = Lanes::splat<Lanes::Float4>(0.0f);
     for (; i + 4 <= n; i += 4)
-        acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(a + i), signMask), acc);
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, acc);
-    m = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
-#endif
+        largest = Lanes::max(largest, Lanes::abs(Lanes::load<Lanes::Float4>(a + i)));
+    float m = Lanes::reduceMax(largest);
     for (; i < n; ++i)
-    {
-        const float v = std::fabs(a[i]);
-        m = v > m ? v : m;
-    }
+        m = Lanes::max(m, Lanes::abs(a[i]));
     r = m;
 }
 
@@ -455,40 +354,34 @@ void minMax(const float* a, float& rMin, float& rMax, size_t n)
         rMin = rMax = 0.0f;
         return;
     }
+    using Lanes::Float4;
     float lo = a[0], hi = a[0];
     size_t i = 1;
-#if defined(__SSE2__)
     if (n >= 8)
     {
         // Two running minima and maxima, so that each step waits for the one two steps back.
-        __m128 low = _mm_loadu_ps(a), high = low, low2 = low, high2 = low;
+        Float4 low = Lanes::load<Float4>(a), high = low, low2 = low, high2 = low;
         for (i = 4; i + 8 <= n; i += 8)
         {
-            const __m128 v = _mm_loadu_ps(a + i), w = _mm_loadu_ps(a + i + 4);
-            low = _mm_min_ps(v, low);
-            high = _mm_max_ps(v, high);
-            low2 = _mm_min_ps(w, low2);
-            high2 = _mm_max_ps(w, high2);
+            const Float4 v = Lanes::load<Float4>(a + i), w = Lanes::load<Float4>(a + i + 4);
+            low = Lanes::min(low, v);
+            high = Lanes::max(high, v);
+            low2 = Lanes::min(low2, w);
+            high2 = Lanes::max(high2, w);
         }
         for (; i + 4 <= n; i += 4)
         {
-            const __m128 v = _mm_loadu_ps(a + i);
-            low = _mm_min_ps(v, low);
-            high = _mm_max_ps(v, high);
+            const Float4 v = Lanes::load<Float4>(a + i);
+            low = Lanes::min(low, v);
+            high = Lanes::max(high, v);
         }
-        low = _mm_min_ps(low2, low);
-        high = _mm_max_ps(high2, high);
-        alignas(16) float l[4], h[4];
-        _mm_store_ps(l, low);
-        _mm_store_ps(h, high);
-        lo = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-        hi = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        lo = Lanes::reduceMin(Lanes::min(low, low2));
+        hi = Lanes::reduceMax(Lanes::max(high, high2));
     }
-#endif
     for (; i < n; ++i)
     {
-        lo = a[i] < lo ? a[i] : lo;
-        hi = a[i] > hi ? a[i] : hi;
+        lo = Lanes::min(lo, a[i]);
+        hi = Lanes::max(hi, a[i]);
     }
     rMin = lo;
     rMax = hi;
@@ -593,39 +486,27 @@ void reverse(float* a, size_t n)
     std::reverse(a, a + n);
 }
 
-#if defined(__SSE2__)
-namespace
-{
-// Lanes moved up by k places, zeros shifted in.
-template <int k> __m128 shiftUp(__m128 v)
-{
-    return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4 * k));
-}
-} // namespace
-#endif
-
 void onePole(float* x, size_t n, float alpha, float& state)
 {
+    using Lanes::Float4;
     const float beta = 1.0f - alpha;
-    float y = state;
-    size_t i = 0;
-#if defined(__SSE2__)
     // Four outputs per step, y[i+k] = beta^(k+1) y[i-1] + sum_j<=k beta^(k-j) alpha x[i+j], so that the
     // recursion waits for the previous output once per four samples.
-    const __m128 a = _mm_set1_ps(alpha), b = _mm_set1_ps(beta), bb = _mm_set1_ps(beta * beta);
-    const __m128 powers = _mm_setr_ps(beta, beta * beta, beta * beta * beta, beta * beta * beta * beta);
-    __m128 last = _mm_set1_ps(y);
+    const float betaPowers[4] = {beta, beta * beta, beta * beta * beta, beta * beta * beta * beta};
+    const Float4 a = Lanes::splat<Float4>(alpha), b = Lanes::splat<Float4>(beta);
+    const Float4 bb = Lanes::splat<Float4>(beta * beta), powers = Lanes::load<Float4>(betaPowers);
+    Float4 last = Lanes::splat<Float4>(state);
+    size_t i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        __m128 v = _mm_mul_ps(_mm_loadu_ps(x + i), a);
-        v = _mm_add_ps(v, _mm_mul_ps(shiftUp<1>(v), b));
-        v = _mm_add_ps(v, _mm_mul_ps(shiftUp<2>(v), bb));
-        v = _mm_add_ps(v, _mm_mul_ps(powers, last));
-        _mm_storeu_ps(x + i, v);
-        last = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+        Float4 v = Lanes::load<Float4>(x + i) * a;
+        v = v + Lanes::shiftUp<1>(v) * b;
+        v = v + Lanes::shiftUp<2>(v) * bb;
+        v = v + powers * last;
+        Lanes::store(x + i, v);
+        last = Lanes::broadcastLast(v);
     }
-    y = _mm_cvtss_f32(last);
-#endif
+    float y = Lanes::firstLane(last);
     for (; i < n; ++i)
     {
         y = y * beta + x[i] * alpha;
@@ -639,49 +520,45 @@ void onePole(float* x, size_t n, float alpha, float& state)
 // The newest output enters last, so that the recursion waits for one multiply and one add per sample.
 void biquad(const float* x, const double* coefficients, float* y, size_t n, BiquadState* state)
 {
+    using Lanes::Double2;
+    using Lanes::pair;
+    using Lanes::splat2;
     const double b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
     const double a1 = coefficients[3], a2 = coefficients[4];
     double x1 = state->x1, x2 = state->x2, y1 = state->y1, y2 = state->y2;
-    size_t k = 0;
-#if defined(__SSE2__)
     // Four outputs per step, so that the recursion waits for the previous outputs once per four samples:
     // the feed-forward part f[j] = b0 x[j] + b1 x[j-1] + b2 x[j-2] is filtered through the first four terms
     // h of the impulse response of 1 / (1 + a1 z^-1 + a2 z^-2), and the history y[-1], y[-2] enters
-    // through the responses c and d to each of them alone. Pairs of samples share a register.
+    // through the responses c and d to each of them alone. Pairs of samples share a lane pair.
     const double h1 = -a1, h2 = a1 * a1 - a2, h3 = -a1 * h2 - a2 * h1;
     const double c0 = -a1, c1 = -a1 * c0 - a2, c2 = -a1 * c1 - a2 * c0, c3 = -a1 * c2 - a2 * c1;
     const double d0 = -a2, d1 = -a1 * d0, d2 = -a1 * d1 - a2 * d0, d3 = -a1 * d2 - a2 * d1;
-    const __m128d vb0 = _mm_set1_pd(b0), vb1 = _mm_set1_pd(b1), vb2 = _mm_set1_pd(b2);
-    const __m128d vh1 = _mm_set1_pd(h1), vh2 = _mm_set1_pd(h2), vh3 = _mm_set1_pd(h3);
-    const __m128d c01 = _mm_setr_pd(c0, c1), c23 = _mm_setr_pd(c2, c3);
-    const __m128d d01 = _mm_setr_pd(d0, d1), d23 = _mm_setr_pd(d2, d3), zero = _mm_setzero_pd();
-    __m128d inBefore = _mm_setr_pd(x2, x1), outBefore = _mm_setr_pd(y2, y1); // x[k-2], x[k-1]; y likewise
+    const Double2 vb0 = splat2(b0), vb1 = splat2(b1), vb2 = splat2(b2);
+    const Double2 vh1 = splat2(h1), vh2 = splat2(h2), vh3 = splat2(h3);
+    const Double2 c01 = pair(c0, c1), c23 = pair(c2, c3), d01 = pair(d0, d1), d23 = pair(d2, d3);
+    Double2 inBefore = pair(x2, x1), outBefore = pair(y2, y1); // x[k-2], x[k-1]; y likewise
+    size_t k = 0;
     for (; k + 4 <= n; k += 4)
     {
-        const __m128 in = _mm_loadu_ps(x + k);
-        const __m128d in01 = _mm_cvtps_pd(in), in23 = _mm_cvtps_pd(_mm_movehl_ps(in, in));
-        const __m128d in12 = _mm_shuffle_pd(in01, in23, 1);         // x1, x2
-        const __m128d before01 = _mm_shuffle_pd(inBefore, in01, 1); // x[k-1], x0
-        const __m128d f01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vb0, in01), _mm_mul_pd(vb1, before01)),
-                                       _mm_mul_pd(vb2, inBefore));
-        const __m128d f23 =
-            _mm_add_pd(_mm_add_pd(_mm_mul_pd(vb0, in23), _mm_mul_pd(vb1, in12)), _mm_mul_pd(vb2, in01));
-        const __m128d f0 = _mm_unpacklo_pd(zero, f01); // 0, f0
-        const __m128d f12 = _mm_shuffle_pd(f01, f23, 1);
-        const __m128d g01 = _mm_add_pd(f01, _mm_mul_pd(vh1, f0));
-        const __m128d g23 = _mm_add_pd(_mm_add_pd(f23, _mm_mul_pd(vh1, f12)),
-                                       _mm_add_pd(_mm_mul_pd(vh2, f01), _mm_mul_pd(vh3, f0)));
-        const __m128d last = _mm_unpackhi_pd(outBefore, outBefore),
-                      second = _mm_unpacklo_pd(outBefore, outBefore);
-        const __m128d out01 = _mm_add_pd(g01, _mm_add_pd(_mm_mul_pd(c01, last), _mm_mul_pd(d01, second)));
-        const __m128d out23 = _mm_add_pd(g23, _mm_add_pd(_mm_mul_pd(c23, last), _mm_mul_pd(d23, second)));
-        _mm_storeu_ps(y + k, _mm_movelh_ps(_mm_cvtpd_ps(out01), _mm_cvtpd_ps(out23)));
+        const Double2 in01 = Lanes::loadTwo(x + k), in23 = Lanes::loadTwo(x + k + 2);
+        const Double2 in12 = pair(Lanes::high(in01), Lanes::low(in23));
+        const Double2 before01 = pair(Lanes::high(inBefore), Lanes::low(in01)); // x[k-1], x0
+        const Double2 f01 = (vb0 * in01 + vb1 * before01) + vb2 * inBefore;
+        const Double2 f23 = (vb0 * in23 + vb1 * in12) + vb2 * in01;
+        const Double2 f0 = pair(0.0, Lanes::low(f01));
+        const Double2 f12 = pair(Lanes::high(f01), Lanes::low(f23));
+        const Double2 g01 = f01 + vh1 * f0;
+        const Double2 g23 = (f23 + vh1 * f12) + (vh2 * f01 + vh3 * f0);
+        const Double2 last = splat2(Lanes::high(outBefore)), second = splat2(Lanes::low(outBefore));
+        const Double2 out01 = g01 + (c01 * last + d01 * second);
+        const Double2 out23 = g23 + (c23 * last + d23 * second);
+        Lanes::storeTwo(y + k, out01);
+        Lanes::storeTwo(y + k + 2, out23);
         inBefore = in23;
         outBefore = out23;
     }
-    x2 = _mm_cvtsd_f64(inBefore), x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(inBefore, inBefore));
-    y2 = _mm_cvtsd_f64(outBefore), y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(outBefore, outBefore));
-#endif
+    x2 = Lanes::low(inBefore), x1 = Lanes::high(inBefore);
+    y2 = Lanes::low(outBefore), y1 = Lanes::high(outBefore);
     for (; k < n; ++k)
     {
         const double in = x[k];
@@ -692,140 +569,35 @@ void biquad(const float* x, const double* coefficients, float* y, size_t n, Biqu
     state->x1 = x1, state->x2 = x2, state->y1 = y1, state->y2 = y2;
 }
 
+namespace
+{
+BiquadLanes::History historyOf(const BiquadState* first, const BiquadState* second)
+{
+    return {first->x1, first->x2, first->y1, first->y2, second->x1, second->x2, second->y1, second->y2};
+}
+
+void keep(const BiquadLanes::History& h, BiquadState* first, BiquadState* second)
+{
+    first->x1 = h.p1, first->x2 = h.p2, first->y1 = h.q1, first->y2 = h.q2;
+    second->x1 = h.u1, second->x2 = h.u2, second->y1 = h.v1, second->y2 = h.v2;
+}
+} // namespace
+
 void biquadCascade(const float* x, const double* coefficients, float* y, size_t n, BiquadState* first,
                    BiquadState* second)
 {
-    const double b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-    const double a1 = coefficients[3], a2 = coefficients[4];
-    double p1 = first->x1, p2 = first->x2, q1 = first->y1, q2 = first->y2;
-    double u1 = second->x1, u2 = second->x2, v1 = second->y1, v2 = second->y2;
-    for (size_t k = 0; k < n; ++k)
-    {
-        const double in = x[k];
-        const double mid = (((b0 * in + b1 * p1) + b2 * p2) - a2 * q2) - a1 * q1;
-        p2 = p1, p1 = in, q2 = q1, q1 = mid;
-        const double out = (((b0 * mid + b1 * u1) + b2 * u2) - a2 * v2) - a1 * v1;
-        u2 = u1, u1 = mid, v2 = v1, v1 = out;
-        y[k] = static_cast<float>(out);
-    }
-    first->x1 = p1, first->x2 = p2, first->y1 = q1, first->y2 = q2;
-    second->x1 = u1, second->x2 = u2, second->y1 = v1, second->y2 = v2;
+    BiquadLanes::History h = historyOf(first, second);
+    TELOMA_DISPATCH(BiquadLanes, cascade)(x, coefficients, y, n, h);
+    keep(h, first, second);
 }
-
-#if defined(__SSE2__)
-namespace
-{
-// The histories of a two-section cascade for both channels: lane 0 left, lane 1 right. p and q are the
-// first section's inputs and outputs, u and v the second's.
-struct StereoHistory
-{
-    StereoHistory(const BiquadState* left1, const BiquadState* left2, const BiquadState* right1,
-                  const BiquadState* right2)
-        : p1(_mm_setr_pd(left1->x1, right1->x1)), p2(_mm_setr_pd(left1->x2, right1->x2)),
-          q1(_mm_setr_pd(left1->y1, right1->y1)), q2(_mm_setr_pd(left1->y2, right1->y2)),
-          u1(_mm_setr_pd(left2->x1, right2->x1)), u2(_mm_setr_pd(left2->x2, right2->x2)),
-          v1(_mm_setr_pd(left2->y1, right2->y1)), v2(_mm_setr_pd(left2->y2, right2->y2))
-    {
-    }
-
-    void store(BiquadState* left1, BiquadState* left2, BiquadState* right1, BiquadState* right2) const
-    {
-        split(p1, left1->x1, right1->x1), split(p2, left1->x2, right1->x2);
-        split(q1, left1->y1, right1->y1), split(q2, left1->y2, right1->y2);
-        split(u1, left2->x1, right2->x1), split(u2, left2->x2, right2->x2);
-        split(v1, left2->y1, right2->y1), split(v2, left2->y2, right2->y2);
-    }
-
-    static void split(__m128d v, double& l, double& r)
-    {
-        l = _mm_cvtsd_f64(v);
-        r = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-    }
-
-    __m128d p1, p2, q1, q2, u1, u2, v1, v2;
-};
-
-__m128d loadFrame(const float* left, const float* right, size_t k)
-{
-    return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + k), _mm_load_ss(right + k)));
-}
-
-void storeFrame(__m128d out, float* left, float* right, size_t k)
-{
-    const __m128 result = _mm_cvtpd_ps(out);
-    _mm_store_ss(left + k, result);
-    _mm_store_ss(right + k, _mm_shuffle_ps(result, result, _MM_SHUFFLE(1, 1, 1, 1)));
-}
-} // namespace
-#endif
-
-#if defined(TELOMA_AVX2_DISPATCH)
-namespace
-{
-// The cascade with fused multiply-adds, left and right in the two lanes of a register as in the baseline.
-// The older history is summed first and the newest values enter last, so that each section's recursion
-// waits for one fused multiply-add per sample.
-__attribute__((target("avx2,fma"))) void biquadCascadeStereoAvx2(float* left, float* right, const double* c,
-                                                                 size_t n, BiquadState* left1,
-                                                                 BiquadState* left2, BiquadState* right1,
-                                                                 BiquadState* right2)
-{
-    const __m128d b0 = _mm_set1_pd(c[0]), b1 = _mm_set1_pd(c[1]), b2 = _mm_set1_pd(c[2]);
-    const __m128d a1 = _mm_set1_pd(c[3]), a2 = _mm_set1_pd(c[4]);
-    StereoHistory h(left1, left2, right1, right2);
-    for (size_t k = 0; k < n; ++k)
-    {
-        const __m128d in = loadFrame(left, right, k);
-        const __m128d older1 = _mm_fnmadd_pd(a2, h.q2, _mm_fmadd_pd(b2, h.p2, _mm_mul_pd(b1, h.p1)));
-        const __m128d mid = _mm_fnmadd_pd(a1, h.q1, _mm_fmadd_pd(b0, in, older1));
-        const __m128d older2 = _mm_fnmadd_pd(a2, h.v2, _mm_fmadd_pd(b2, h.u2, _mm_mul_pd(b1, h.u1)));
-        const __m128d out = _mm_fnmadd_pd(a1, h.v1, _mm_fmadd_pd(b0, mid, older2));
-        h.p2 = h.p1, h.p1 = in, h.q2 = h.q1, h.q1 = mid;
-        h.u2 = h.u1, h.u1 = mid, h.v2 = h.v1, h.v1 = out;
-        storeFrame(out, left, right, k);
-    }
-    h.store(left1, left2, right1, right2);
-}
-} // namespace
-#endif
 
 void biquadCascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
                          BiquadState* left2, BiquadState* right1, BiquadState* right2)
 {
-#if defined(TELOMA_AVX2_DISPATCH)
-    if (instructionSet() == InstructionSet::avx2)
-    {
-        biquadCascadeStereoAvx2(left, right, coefficients, n, left1, left2, right1, right2);
-        return;
-    }
-#endif
-#if defined(__SSE2__)
-    // Lane 0 carries the left channel, lane 1 the right one: one recursion chain for both.
-    const __m128d b0 = _mm_set1_pd(coefficients[0]), b1 = _mm_set1_pd(coefficients[1]);
-    const __m128d b2 = _mm_set1_pd(coefficients[2]), a1 = _mm_set1_pd(coefficients[3]);
-    const __m128d a2 = _mm_set1_pd(coefficients[4]);
-    StereoHistory h(left1, left2, right1, right2);
-    for (size_t k = 0; k < n; ++k)
-    {
-        const __m128d in = loadFrame(left, right, k);
-        const __m128d mid = _mm_sub_pd(
-            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, h.p1)), _mm_mul_pd(b2, h.p2)),
-                       _mm_mul_pd(a2, h.q2)),
-            _mm_mul_pd(a1, h.q1));
-        h.p2 = h.p1, h.p1 = in, h.q2 = h.q1, h.q1 = mid;
-        const __m128d out =
-            _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, mid), _mm_mul_pd(b1, h.u1)),
-                                             _mm_mul_pd(b2, h.u2)),
-                                  _mm_mul_pd(a2, h.v2)),
-                       _mm_mul_pd(a1, h.v1));
-        h.u2 = h.u1, h.u1 = mid, h.v2 = h.v1, h.v1 = out;
-        storeFrame(out, left, right, k);
-    }
-    h.store(left1, left2, right1, right2);
-#else
-    biquadCascade(left, coefficients, left, n, left1, left2);
-    biquadCascade(right, coefficients, right, n, right1, right2);
-#endif
+    BiquadLanes::History l = historyOf(left1, left2), r = historyOf(right1, right2);
+    TELOMA_DISPATCH(BiquadLanes, cascadeStereo)(left, right, coefficients, n, l, r);
+    keep(l, left1, left2);
+    keep(r, right1, right2);
 }
 
 BiquadState* biquad_createState()

@@ -10,18 +10,6 @@ namespace SignalProcessing
 {
 void init();
 
-// The instruction sets the operations are built for: the portable baseline (SSE2 on x86-64), and AVX2
-// with FMA, chosen at run time where the processor has it. Both give the same results within 1e-6.
-enum class InstructionSet
-{
-    baseline,
-    avx2
-};
-InstructionSet instructionSet();
-// Chooses the set (tests run both); a set the processor lacks falls back to the baseline.
-void useInstructionSet(InstructionSet set);
-bool supports(InstructionSet set);
-
 void add(const float* a, const float* b, float* c, size_t n);
 void add_s(const float* a, float s, float* c, size_t n);
 void add_s_D(const double* a, double s, double* c, size_t n);

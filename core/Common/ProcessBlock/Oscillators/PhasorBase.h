@@ -2,7 +2,7 @@
 // The phase generators' common part: per-channel phase state and the post-processing of a phase
 // buffer (phase offset, modulation and the time-shape bend), leaving it in [0, 1).
 
-#include "Common/Math/Float4.h"
+#include "Common/Math/Lanes/Lanes.h"
 #include "Common/ProcessBlock/BlockParameter.h"
 #include "Common/ProcessBlock/Buffer.h"
 #include "Common/ProcessBlock/ProcessBlock.h"

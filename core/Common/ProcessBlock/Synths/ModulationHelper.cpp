@@ -1,7 +1,7 @@
 #include "ModulationHelper.h"
 
 #include "Common/Math/Accelerate/SignalProcessing.h"
-#include "Common/Math/Float4.h"
+#include "Common/Math/Lanes/Lanes.h"
 #include "Common/Math/Pitch.h"
 #include "Common/Parameters/GenericTemplates.h"
 #include "Common/Parameters/Parameter.h"

@@ -3,7 +3,7 @@
 // |k| < 1. k > 0 pulls inputs towards 0 and squeezes the ends; k < 0 does the opposite. The table
 // shaper bends its input with it (the fold), the phase blocks their phase (the time shape).
 
-#include "Common/Math/Float4.h"
+#include "Common/Math/Lanes/Lanes.h"
 
 namespace Waveshaper
 {

@@ -14,7 +14,12 @@ ConfirmDialog::ConfirmDialog()
         if (delegate != nullptr)
             delegate->onConfirm(action);
     };
-    cancelButton.onClick = [this] { setVisible(false); };
+    cancelButton.onClick = [this]
+    {
+        setVisible(false);
+        if (delegate != nullptr)
+            delegate->onCancel(action);
+    };
     addAndMakeVisible(message);
     addAndMakeVisible(actionButton);
     addAndMakeVisible(cancelButton);

@@ -42,4 +42,5 @@ class ConfirmDialogDelegate
 public:
     virtual ~ConfirmDialogDelegate() = default;
     virtual void onConfirm(ConfirmDialog::Action action) = 0;
+    virtual void onCancel(ConfirmDialog::Action) {}
 };

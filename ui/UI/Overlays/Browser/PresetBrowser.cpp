@@ -5,6 +5,7 @@
 #include "Preset/Preset.h"
 
 #include <algorithm>
+#include <utility>
 
 PresetBrowser::PresetBrowser(const std::vector<juce::String>& categories, bool)
     : withCategories(!categories.empty()), saveAsDialog(categories)
@@ -53,6 +54,7 @@ PresetBrowser::PresetBrowser(const std::vector<juce::String>& categories, bool)
     }
     buttons[saveButton]->onClick = [this]
     {
+        pendingSaveAs.reset();
         confirmDialog.setActionButton(ConfirmDialog::saveAction);
         confirmDialog.setVisible(true);
     };
@@ -194,7 +196,10 @@ void PresetBrowser::onConfirm(ConfirmDialog::Action action)
         return;
     if (action == ConfirmDialog::saveAction)
     {
-        if (const juce::String problem = delegate->onSavePreset(); problem.isNotEmpty())
+        const auto saveAs = std::exchange(pendingSaveAs, std::nullopt);
+        const juce::String problem =
+            saveAs ? delegate->onSavePresetAs(saveAs->name, saveAs->categories) : delegate->onSavePreset();
+        if (problem.isNotEmpty())
             showSaveProblem(problem);
         return;
     }
@@ -203,11 +208,24 @@ void PresetBrowser::onConfirm(ConfirmDialog::Action action)
     delegate->onDeletePreset();
 }
 
+void PresetBrowser::onCancel(ConfirmDialog::Action)
+{
+    // Back to the save-as dialog, with the name typed, to choose another.
+    if (std::exchange(pendingSaveAs, std::nullopt))
+        saveAsDialog.open();
+}
+
 juce::String PresetBrowser::onSavePresetAs(const juce::String& name,
                                            const std::vector<juce::String>& categories)
 {
-    return delegate != nullptr ? delegate->onSavePresetAs(name, categories)
-                               : juce::String("Nothing to save.");
+    if (delegate == nullptr)
+        return "Nothing to save.";
+    if (!delegate->wouldReplacePreset(name))
+        return delegate->onSavePresetAs(name, categories);
+    pendingSaveAs = PendingSaveAs{name, categories};
+    confirmDialog.setActionButton(ConfirmDialog::saveAction);
+    confirmDialog.setVisible(true);
+    return {};
 }
 
 void PresetBrowser::onSelectedCategoriesChanged(const std::vector<juce::String>& categories)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 struct Preset;
 struct PresetDirectory;
@@ -60,6 +61,7 @@ public:
     void onItemSelected(BrowserListBoxModel* model, PresetObject* element, int row) override;
     void onPresetFav(Preset* preset) override;
     void onConfirm(ConfirmDialog::Action action) override;
+    void onCancel(ConfirmDialog::Action action) override;
     juce::String onSavePresetAs(const juce::String& name,
                                 const std::vector<juce::String>& categories) override;
     void onSelectedCategoriesChanged(const std::vector<juce::String>& categories) override;
@@ -88,6 +90,13 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, 4> buttons;
     ConfirmDialog confirmDialog;
     SaveAsDialog saveAsDialog;
+    // A save-as that would replace a user preset, waiting for the confirm dialog's answer.
+    struct PendingSaveAs
+    {
+        juce::String name;
+        std::vector<juce::String> categories;
+    };
+    std::optional<PendingSaveAs> pendingSaveAs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetBrowser)
 };

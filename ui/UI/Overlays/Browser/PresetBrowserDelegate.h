@@ -20,6 +20,8 @@ public:
     // Saves a new user preset; returns an empty text on success, else why not.
     virtual juce::String onSavePresetAs(const juce::String& name,
                                         const std::vector<juce::String>& categories) = 0;
+    // Whether saving under this name would replace a user preset (the browser asks first).
+    virtual bool wouldReplacePreset(const juce::String& name) = 0;
     virtual void onDeletePreset() = 0;
     virtual void onSelectedCategoriesChanged(const std::vector<juce::String>& categories) = 0;
     virtual void onSearchStringChanged(const juce::String& text) = 0;
