@@ -8,7 +8,10 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
 set(TELOMA_ARM64_SYSROOT /usr/aarch64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${TELOMA_ARM64_SYSROOT})
+# The C library comes from the cross compiler's sysroot, with its own loader: once arm64 packages are
+# installed through multiarch, /lib/aarch64-linux-gnu holds another version of it, and a loader and a
+# C library of two versions hang in fork().
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${TELOMA_ARM64_SYSROOT} -E LD_LIBRARY_PATH=${TELOMA_ARM64_SYSROOT}/lib)
 
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH ${TELOMA_ARM64_SYSROOT})

@@ -28,7 +28,8 @@ cmake --build "$arm" -j"$jobs" --target teloma_core teloma_kernel teloma_tablege
     teloma_table_tests teloma_kernel_renders
 
 echo "== aarch64 tests under qemu"
-on_arm() { qemu-aarch64 -L "$sysroot" "$@"; }
+# The C library and its loader both from the cross sysroot (as in the toolchain file).
+on_arm() { qemu-aarch64 -L "$sysroot" -E LD_LIBRARY_PATH="$sysroot/lib" "$@"; }
 on_arm "$arm/tests/teloma_core_tests"
 on_arm "$arm/tests/tables/teloma_table_tests"
 
