@@ -4,8 +4,9 @@
 #  1. GoogleTest from Debian's source package (/usr/src/googletest), cross-built into build-arm64/googletest;
 #  2. every source of core/, product/Kernel/ and the table generator, teloma_core_tests and
 #     teloma_table_tests, the tests run under qemu-aarch64;
-#  3. the kernel renders of the heavy and the full patch in every quality, from the x86-64 Release
-#     build in build/ and from the aarch64 build, compared (teloma_kernel_renders states the tolerance).
+#  3. the kernel renders of the heavy and the full patch in every quality from the aarch64 build,
+#     compared with the x86-64 Release build's in build/ on the processor's best instruction set and
+#     on SSE2 (teloma_kernel_renders states the tolerance).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -38,7 +39,12 @@ echo "== aarch64 kernel renders against x86-64"
 cmake --build "$root/build" -j"$jobs" --target teloma_kernel_renders
 renders="$arm/kernel-renders"
 rm -rf "$renders"
-mkdir -p "$renders/x86-64" "$renders/aarch64"
-"$root/build/tests/kernelrenders/teloma_kernel_renders" write "$renders/x86-64"
+mkdir -p "$renders/x86-64" "$renders/x86-64-baseline" "$renders/aarch64"
+x86="$root/build/tests/kernelrenders/teloma_kernel_renders"
+"$x86" write "$renders/x86-64"
+"$x86" write "$renders/x86-64-baseline" baseline
 on_arm "$arm/tests/kernelrenders/teloma_kernel_renders" write "$renders/aarch64"
-"$root/build/tests/kernelrenders/teloma_kernel_renders" compare "$renders/x86-64" "$renders/aarch64"
+echo "aarch64 against x86-64 (the processor's best instruction set):"
+"$x86" compare "$renders/x86-64" "$renders/aarch64"
+echo "aarch64 against x86-64 (SSE2):"
+"$x86" compare "$renders/x86-64-baseline" "$renders/aarch64"

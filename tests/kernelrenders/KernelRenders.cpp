@@ -1,13 +1,15 @@
 // Renders the product kernel through the heavy and the full benchmark patch in every quality and
 // writes each render as raw 32-bit floats (interleaved stereo), or compares two folders of such
 // renders, so that builds for different processors (x86-64 and aarch64) can be held against each other:
-//   teloma_kernel_renders write FOLDER
+//   teloma_kernel_renders write FOLDER [baseline]
 //   teloma_kernel_renders compare FOLDER_A FOLDER_B
+// `baseline` renders on the baseline instruction set (SSE2 on x86-64) where the processor has AVX2.
 // The input and the table are made here without any multiply-add the compiler could fuse (this file
 // is compiled without contraction), so that both builds feed the kernel the same bits.
 
 #include "../common/BenchPatches.h"
 #include "Brantor2DSPKernel.h"
+#include "Common/Math/Lanes/InstructionSet.h"
 #include "OversampledStages.h"
 
 #include <algorithm>
@@ -27,15 +29,12 @@ constexpr size_t frames = 96000;
 // Call lengths that every block path and leftover meets, repeated.
 constexpr size_t blocks[] = {512, 37, 256, 1, 129, 64, 480, 7};
 
-// What two builds may differ by. They round differently (libm's last place, fused multiply-adds, the
-// order of vector sums); the heavy path carries that through its filters and the shaper's slope as
-// a few millionths. In the full patch the modulators' last-place differences move the filters'
-// frequencies, the position and the fold, and the steep tables (slopes up to 14) and the resonances
-// make single samples near the clip's edges differ by up to a few hundredths: there the difference's
-// level against the render's is the measure. A fault (a stage or channel lost, a wrong coefficient, a
-// sample out of step) is far beyond both.
-constexpr double heavyLargest = 1e-4;  // the largest difference of a sample of the heavy path
-constexpr double differenceDb = -50.0; // every render: the difference's energy against the render's
+// The largest difference a sample may show between two builds' renders (-80 dBFS). Measured: aarch64
+// against x86-64 with AVX2 about 2e-6 (the C library's last place: its x86-64 version has variants of
+// its own for processors with FMA), against x86-64 with SSE2 about 1.1e-5 (the half-band stages fuse
+// their multiply-adds with AVX2 and NEON, not with SSE2). A fault (a stage or channel lost, a wrong
+// coefficient, a sample out of step) is far beyond it.
+constexpr double tolerance = 1e-4;
 
 struct Patch
 {
@@ -154,8 +153,8 @@ double decibels(double power)
     return 10.0 * std::log10(std::max(power, 1e-60));
 }
 
-// Prints the largest difference of each render and the difference's level; fails on a missing,
-// silent or non-finite render, a length that differs, or a difference beyond the tolerances.
+// Prints the largest difference of each render and the difference's level against the render; fails on
+// a missing, silent or non-finite render, a length that differs, or a sample beyond the tolerance.
 int compare(const std::string& a, const std::string& b)
 {
     bool passed = true;
@@ -187,16 +186,13 @@ int compare(const std::string& a, const std::string& b)
                 signal += static_cast<double>(x[i]) * x[i];
             }
             const double level = decibels(difference) - decibels(signal);
-            const bool ok = finite && signal > 0.01 * static_cast<double>(x.size()) &&
-                            level <= differenceDb && (patch.full || largest <= heavyLargest);
+            const bool ok = finite && signal > 0.01 * static_cast<double>(x.size()) && largest <= tolerance;
             std::printf(
                 "largest difference %.3g (%.1f dBFS) at frame %zu, difference %.1f dB below the render%s\n",
                 largest, decibels(largest * largest), at, -level, ok ? "" : "  FAILED");
             passed = passed && ok;
         }
-    std::printf("tolerance: a sample of the heavy path %.3g (%.1f dBFS), every render's difference %.0f dB "
-                "below it: %s\n",
-                heavyLargest, decibels(heavyLargest * heavyLargest), -differenceDb,
+    std::printf("tolerance %.3g (%.1f dBFS): %s\n", tolerance, decibels(tolerance * tolerance),
                 passed ? "passed" : "FAILED");
     return passed ? 0 : 1;
 }
@@ -205,11 +201,15 @@ int compare(const std::string& a, const std::string& b)
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "write" && argc == 3)
+    if (command == "write" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "baseline")))
+    {
+        if (argc == 4)
+            InstructionSets::use(InstructionSet::baseline);
         return write(argv[2]);
+    }
     if (command == "compare" && argc == 4)
         return compare(argv[2], argv[3]);
-    std::cerr << "usage: teloma_kernel_renders write FOLDER\n"
+    std::cerr << "usage: teloma_kernel_renders write FOLDER [baseline]\n"
                  "       teloma_kernel_renders compare FOLDER_A FOLDER_B\n";
     return 2;
 }
