@@ -1,9 +1,12 @@
 // What the shaper and the clip fold back, per factory preset, sine and quality: -6 dBFS sines at 48 kHz
 // rendered through the processor, and per case the strongest folded (inharmonic) component below
-// 20 kHz relative to the fundamental and the signal-to-aliasing ratio. The column "ref" is the
+// 20 kHz relative to the fundamental and the signal-to-aliasing ratio. Every factory preset whose sound
+// holds still under a steady sine is measured (no LFO and no sequencer running). The column "ref" is the
 // brute-force reference: the same preset in Off at 384 kHz, decimated by 8 through a 513-tap Kaiser
-// low-pass.
-// Usage: TELOMA_FACTORY_FOLDER=build/resources teloma_aliasing  (HOME pointing at a scratch folder)
+// low-pass. The gate: in 8x every row's strongest folded component at least 3 dB below the reference's,
+// or below -100 dB where the reference is lower.
+// Usage: TELOMA_FACTORY_FOLDER=build/resources teloma_aliasing [PRESET ...]  (HOME pointing at a scratch
+// folder); exits with 1 when a row misses the gate.
 
 #include "../tests/common/Aliasing.h"
 #include "Brantor2Processor.h"
@@ -12,6 +15,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -64,38 +68,68 @@ std::vector<float> bruteForce(const char* preset, double frequency)
     }
     return out;
 }
+
+// The factory presets whose sound holds still under a steady sine: no LFO and no sequencer running.
+std::vector<std::string> stillPresets()
+{
+    Brantor2Processor processor;
+    auto& library = processor.getPresetManager();
+    std::vector<std::string> names;
+    for (Preset* preset : library.getBuiltInPresets())
+    {
+        if (preset->isDefault() || !library.setPreset(preset))
+            continue;
+        bool moving = false;
+        for (const char* id : {"Lfo1State", "Lfo2State", "SequencerState"})
+            moving = moving || processor.getTreeState().getRawParameterValue(id)->load() > 0.5f;
+        if (!moving)
+            names.push_back(preset->name.toStdString());
+    }
+    return names;
+}
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const char* presets[] = {"HARD", "FOLD", "HARMONICS WARMER"};
+    std::vector<std::string> presets(argv + 1, argv + argc);
+    if (presets.empty())
+        presets = stillPresets();
     const double frequencies[] = {1003.7, 4111.1, 7919.3};
-    const char* columns[] = {"Off", "2x", "4x", "8x", "ref"};
+    const char* columns[] = {"Off", "2x", "4x", "8x", "16x", "ref"};
+    constexpr int qualities = 5, eightTimes = 3;
     std::printf(
         "strongest folded component below 20 kHz (dB re fundamental) / signal-to-aliasing ratio (dB)\n");
-    std::printf("%-18s %9s", "preset", "sine Hz");
+    std::printf("%-20s %9s", "preset", "sine Hz");
     for (const char* c : columns)
         std::printf(" %15s", c);
-    std::printf("\n");
-    for (const char* preset : presets)
+    std::printf("  8x gate\n");
+    int failed = 0, rows = 0;
+    for (const std::string& preset : presets)
         for (double f : frequencies)
         {
-            std::printf("%-18s %9.1f", preset, f);
-            for (int column = 0; column < 5; ++column)
+            std::printf("%-20s %9.1f", preset.c_str(), f);
+            std::vector<double> strongest;
+            for (int column = 0; column <= qualities; ++column)
             {
-                const auto out =
-                    column < 4 ? render(preset, column, f, rate, settle + measured) : bruteForce(preset, f);
+                const auto out = column < qualities ? render(preset.c_str(), column, f, rate, settle + measured)
+                                                    : bruteForce(preset.c_str(), f);
                 if (out.empty())
                 {
-                    std::printf("\nno preset %s (factory folder?)\n", preset);
+                    std::printf("\nno preset %s (factory folder?)\n", preset.c_str());
                     return 1;
                 }
                 const auto r = Aliasing::measure(out, measured, f, rate);
+                strongest.push_back(r.strongestDb);
                 std::printf(" %7.1f / %5.1f", r.strongestDb, r.signalToAliasDb);
                 std::fflush(stdout);
             }
-            std::printf("\n");
+            const double reference = strongest.back(), eight = strongest[eightTimes];
+            const bool pass = eight <= reference - 3.0 || (reference < -100.0 && eight < -100.0);
+            std::printf("  %s\n", pass ? "ok" : "MISSED");
+            failed += pass ? 0 : 1;
+            ++rows;
         }
-    return 0;
+    std::printf("8x gate: %d of %d rows met\n", rows - failed, rows);
+    return failed == 0 ? 0 : 1;
 }

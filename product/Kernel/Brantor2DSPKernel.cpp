@@ -84,7 +84,7 @@ void Brantor2DSPKernel::setup()
     envelopeGain.init(1, rate);
     envelopeFollower.init(1, rate);
     oversampled.prepare(channelCount, rate);
-    oversampled.reset(wantedQuality.load());
+    oversampled.reset(wantedQuality.load(), wantedLatency.load());
     if (!setupDone)
     {
         for (auto& group : destinationGroups)
@@ -107,7 +107,7 @@ void Brantor2DSPKernel::clear()
     envelopeGain.clear();
     envelopeFollower.clear();
     dcBlocker.clear();
-    oversampled.reset(wantedQuality.load());
+    oversampled.reset(wantedQuality.load(), wantedLatency.load());
 }
 
 void Brantor2DSPKernel::updateParameter(size_t index, float value)
@@ -497,7 +497,7 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     const BlockParameter position = blockParameter(WaveshaperPosition, n);
     const BlockParameter fold = blockParameter(WaveshaperFold, n);
     // Oversampled, the dry input waits in a delay line for the wet signal's latency.
-    oversampled.begin(wantedQuality.load(std::memory_order_relaxed), n);
+    oversampled.begin(wantedQuality.load(std::memory_order_relaxed), wantedLatency.load(std::memory_order_relaxed), n);
     const bool plain = oversampled.isPlain();
     if (!plain)
         for (size_t c = 0; c < channels; ++c)

@@ -41,14 +41,21 @@ public:
     float getFineTunedRandomize(const std::map<int, float>& fixedValues, int index, float value) override;
 
     // The quality of the nonlinear stages, from any thread: 0 = Off (the host rate), 1 = 2x, 2 = 4x,
-    // 3 = 8x. The audio thread takes it at its next call and crossfades to it.
-    void setQuality(int quality)
+    // 3 = 8x, 4 = 16x; and the latency the host is told, at least the quality's own (the output waits
+    // for the rest, so that the host's compensation holds whichever quality plays). The audio thread
+    // takes them at its next call and crossfades to them.
+    void setQuality(int quality, int latency = 0)
     {
+        wantedLatency.store(latency);
         wantedQuality.store(std::clamp(quality, 0, OversampledStages::highestQuality));
     }
     int getQuality() const { return wantedQuality.load(); }
-    // Host samples of latency of the quality last set, at any sample rate.
-    int getLatency() override { return OversampledStages::latencyOf(wantedQuality.load()); }
+    // Host samples of latency, at any sample rate: the quality's own or the longer one asked for.
+    int getLatency() override
+    {
+        return std::clamp(wantedLatency.load(), OversampledStages::latencyOf(wantedQuality.load()),
+                          OversampledStages::longestLatency());
+    }
 
     // The length a table of this many samples takes in the kernel: cut to the capacity, padded with
     // zeros to one frame. The shaper uses its whole 2048-sample frames.
@@ -166,6 +173,6 @@ private:
     bool setupDone = false;
 
     // The quality: what was asked for, and the stages that run it.
-    std::atomic<int> wantedQuality{0};
+    std::atomic<int> wantedQuality{0}, wantedLatency{0};
     OversampledStages oversampled;
 };

@@ -52,6 +52,8 @@ void OversampledStages::prepare(int channels, double sampleRate)
         for (auto& trip : *trips)
             trip.prepare(channels);
     dryDelay.prepare(channels, static_cast<size_t>(Oversampler::latencyOf(highestQuality)), share.size());
+    for (auto& line : outputDelays)
+        line.prepare(channels, static_cast<size_t>(longestLatency()), share.size());
     clipInput.prepare(channels, restMemory, share.size());
     for (auto& rests : clipRests)
         rests.assign(static_cast<size_t>(std::max(channels, 0)), ClipRest{});
@@ -59,29 +61,37 @@ void OversampledStages::prepare(int channels, double sampleRate)
     fadeLength = static_cast<size_t>(std::max(64.0, std::round(0.003 * sampleRate)));
 }
 
-void OversampledStages::reset(int quality)
+OversampledStages::Mode OversampledStages::modeOf(int quality, int latency)
+{
+    quality = std::clamp(quality, 0, highestQuality);
+    return {quality, std::clamp(latency, latencyOf(quality), longestLatency()) - latencyOf(quality)};
+}
+
+void OversampledStages::reset(int quality, int latency)
 {
     for (auto* trips : {&shaperTrips, &clipTrips})
         for (auto& trip : *trips)
             trip.reset();
     dryDelay.reset();
     clipInput.reset();
+    for (auto& line : outputDelays)
+        line.reset();
     for (auto& rests : clipRests)
         std::fill(rests.begin(), rests.end(), ClipRest{});
-    playing = target = std::clamp(quality, 0, highestQuality);
+    playing = target = modeOf(quality, latency);
     elapsed = 0;
 }
 
-void OversampledStages::begin(int quality, size_t n)
+void OversampledStages::begin(int quality, int latency, size_t n)
 {
-    quality = std::clamp(quality, 0, highestQuality);
-    if (!changing() && quality != playing)
+    const Mode wanted = modeOf(quality, latency);
+    if (!changing() && wanted != playing)
     {
-        // The new stages start from stale or empty filters: they run unheard until every tap of
-        // their round trips holds this signal.
-        target = quality;
+        // The new stages start from stale or empty filters and delay lines: they run unheard until every
+        // tap of their round trips and every sample they wait for holds this signal.
+        target = wanted;
         elapsed = 0;
-        warmUp = target == 0 ? 0 : 2 * static_cast<size_t>(Oversampler::latencyOf(target)) + 2;
+        warmUp = static_cast<size_t>(latencyOf(target.quality) + target.wait) + 2;
     }
     if (!changing())
         return;
@@ -112,27 +122,27 @@ void OversampledStages::writeDry(size_t channel, const float* in, size_t n)
 
 const float* OversampledStages::dry(size_t channel, size_t n)
 {
-    const float* now = dryDelay.read(channel, dryLatencyOf(playing));
+    const float* now = dryDelay.read(channel, dryLatencyOf(playing.quality));
     if (!changing())
         return now;
     std::memcpy(dryMix.data(), now, n * sizeof(float));
-    crossfade(dryMix, dryDelay.read(channel, dryLatencyOf(target)), n);
+    crossfade(dryMix, dryDelay.read(channel, dryLatencyOf(target.quality)), n);
     return dryMix;
 }
 
 void OversampledStages::shape(float* const* work, size_t channels, size_t n, TableWaveshaper& shaper,
                               const TableWaveshaperParameters& parameters)
 {
-    if (!changing())
+    if (!changing() || target.quality == playing.quality)
     {
-        runShaper(playing, work, channels, n, shaper, parameters);
+        runShaper(playing.quality, work, channels, n, shaper, parameters);
         return;
     }
     float* next[2] = {other[0].data(), other[1].data()};
     for (size_t c = 0; c < channels; ++c)
         std::memcpy(next[c], work[c], n * sizeof(float));
-    runShaper(playing, work, channels, n, shaper, parameters);
-    runShaper(target, next, channels, n, shaper, parameters);
+    runShaper(playing.quality, work, channels, n, shaper, parameters);
+    runShaper(target.quality, next, channels, n, shaper, parameters);
     for (size_t c = 0; c < channels; ++c)
         crossfade(work[c], next[c], n);
 }
@@ -147,14 +157,30 @@ void OversampledStages::clip(float* work, size_t channel, size_t n, bool on)
     clipInput.write(channel, work, n);
     if (!changing())
     {
-        runClip(playing, work, channel, n, on);
+        runClip(playing.quality, work, channel, n, on);
+        delay(playing, work, channel, n);
         return;
     }
     float* next = other[0].data();
     std::memcpy(next, work, n * sizeof(float));
-    runClip(playing, work, channel, n, on);
-    runClip(target, next, channel, n, on);
+    runClip(playing.quality, work, channel, n, on);
+    if (target.quality == playing.quality)
+        std::memcpy(next, work, n * sizeof(float));
+    else
+        runClip(target.quality, next, channel, n, on);
+    delay(playing, work, channel, n);
+    delay(target, next, channel, n);
     crossfade(work, next, n);
+}
+
+void OversampledStages::delay(const Mode& mode, float* work, size_t channel, size_t n)
+{
+    // A quality's line takes its output once per call, whichever modes read it.
+    SampleDelay& line = outputDelays[static_cast<size_t>(mode.quality)];
+    if (mode == playing || target.quality != playing.quality)
+        line.write(channel, work, n);
+    if (mode.wait > 0)
+        std::memmove(work, line.read(channel, static_cast<size_t>(mode.wait)), n * sizeof(float));
 }
 
 void OversampledStages::runShaper(int quality, float* const* work, size_t channels, size_t n,
@@ -245,8 +271,10 @@ BlockParameter OversampledStages::interpolate(const BlockParameter& p, float las
         ramps<2>(p, previous, start, frames, out);
     else if (factor == 4)
         ramps<4>(p, previous, start, frames, out);
-    else
+    else if (factor == 8)
         ramps<8>(p, previous, start, frames, out);
+    else
+        ramps<16>(p, previous, start, frames, out);
     return BlockParameter::fromBuffer(out);
 }
 

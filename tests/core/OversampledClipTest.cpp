@@ -31,7 +31,7 @@ TEST(OversampledClip, RestingFiltersGiveTheSameOutputAsFiltersThatNeverRest)
     {
         OversampledStages stages;
         stages.prepare(1, 48000.0);
-        stages.reset(quality);
+        stages.reset(quality, 0);
         std::vector<float> out(in);
         std::uniform_int_distribution<size_t> shortLengths(1, 16), longLengths(17, 400);
         for (size_t start = 0; start < length;)
@@ -42,7 +42,7 @@ TEST(OversampledClip, RestingFiltersGiveTheSameOutputAsFiltersThatNeverRest)
             for (size_t i = 1; i < n; ++i)
                 if (on[start + i] != on[start])
                     n = i;
-            stages.begin(quality, n);
+            stages.begin(quality, 0, n);
             stages.clip(out.data() + start, 0, n, on[start]);
             stages.end(n, BlockParameter::constant(0.0f), BlockParameter::constant(0.0f));
             start += n;

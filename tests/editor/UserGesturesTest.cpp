@@ -118,19 +118,35 @@ protected:
         pump(80);
     }
 
+    // Another test's window on the same display may have taken the keyboard focus: the window is brought
+    // back to the front and the component clicked, as a user would.
+    void focus(juce::Component& c)
+    {
+        press(c);
+        for (int attempt = 0; attempt < 20 && !c.hasKeyboardFocus(true); ++attempt)
+        {
+            window->toFront(true);
+            press(c);
+        }
+        ASSERT_TRUE(c.hasKeyboardFocus(true)) << c.getName();
+    }
+
     // Clicks into a field (which selects its text) and types over it, key by key.
     void typeInto(juce::TextEditor& field, const juce::String& text)
     {
-        press(field);
-        ASSERT_TRUE(field.hasKeyboardFocus(true));
+        focus(field);
         window->getPeer()->handleKeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         for (auto c : text)
             window->getPeer()->handleKeyPress(juce::KeyPress(static_cast<int>(c), {}, c));
         pump(30);
     }
 
-    void pressReturn()
+    // Return in a field that should still have the keyboard focus; one that lost it to another window is
+    // clicked first.
+    void pressReturn(juce::TextEditor& field)
     {
+        if (!field.hasKeyboardFocus(true))
+            focus(field);
         window->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         pump(80);
     }
@@ -253,7 +269,7 @@ TEST_F(UserGestures, SaveAsAsksBeforeReplacingAndMakesTheSavedPresetCurrent)
 
     press(browser().getButton(PresetBrowser::saveAsButton));
     typeInto(dialog.getNameField(), "mine");
-    pressReturn();
+    pressReturn(dialog.getNameField());
     ASSERT_TRUE(confirm.isVisible()) << "replacing MINE asks first";
     EXPECT_EQ(confirm.getMessage().getText(), "Are you sure you want to overwrite this preset?");
     EXPECT_EQ(mine.loadFileAsString(), before);
@@ -263,7 +279,7 @@ TEST_F(UserGestures, SaveAsAsksBeforeReplacingAndMakesTheSavedPresetCurrent)
     EXPECT_EQ(dialog.getNameField().getText(), "mine");
     EXPECT_EQ(mine.loadFileAsString(), before);
 
-    pressReturn();
+    pressReturn(dialog.getNameField());
     ASSERT_TRUE(confirm.isVisible());
     press(confirm.getActionButton());
     EXPECT_FALSE(dialog.isVisible());
@@ -403,18 +419,27 @@ TEST_F(UserGestures, TheTableMenuOpensWhole)
         pump(150);
         auto& box = tableMenu().getComboBox();
         const auto centre = box.getLocalBounds().getCentre().toFloat();
-        send(box, centre, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
-        send(box, centre, {});
-        // Looked at as soon as it shows: a menu of a process whose window is not in front closes itself.
+        // Looked at as soon as it shows: a menu of a process whose window is not in front closes itself, so
+        // a window that another test's window covered is brought to the front and clicked again.
         juce::Component* menu = nullptr;
-        for (int wait = 0; wait < 100 && menu == nullptr; ++wait)
+        for (int attempt = 0; attempt < 5 && menu == nullptr; ++attempt)
         {
-            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                if (auto* d = juce::Desktop::getInstance().getComponent(i);
-                    d->getName() == "menu" && d->isShowing())
-                    menu = d;
-            if (menu == nullptr)
-                pump(10);
+            if (attempt > 0)
+            {
+                window->toFront(true);
+                pump(100);
+            }
+            send(box, centre, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+            send(box, centre, {});
+            for (int wait = 0; wait < 100 && menu == nullptr; ++wait)
+            {
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (auto* d = juce::Desktop::getInstance().getComponent(i);
+                        d->getName() == "menu" && d->isShowing())
+                        menu = d;
+                if (menu == nullptr)
+                    pump(10);
+            }
         }
         ASSERT_NE(menu, nullptr) << "the menu opened";
         const auto screen =

@@ -75,6 +75,7 @@ public:
                 }
             });
     }
+    int processed() const { return blocks; }
     bool finish()
     {
         stop = true;
@@ -175,10 +176,11 @@ TEST(Concurrency, ParametersFromSeveralThreadsWhileProcessing)
     std::vector<std::thread> writers;
     for (int t = 0; t < 3; ++t)
         writers.emplace_back(
-            [&p, t]
+            [&p, &audio, t]
             {
                 juce::Random random(t);
-                for (int n = 0; n < 3000; ++n)
+                // On a loaded machine the writers could finish before the audio thread's first block.
+                for (int n = 0; n < 3000 || audio.processed() < 20; ++n)
                     if (auto* parameter = hostParameters(p)[random.nextInt(hostParameters(p).size())];
                         parameter->getName(100) != "HardClipState")
                         parameter->setValueNotifyingHost(random.nextFloat());

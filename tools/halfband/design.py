@@ -50,6 +50,7 @@ STAGES = [
     ("first", 10, 18.0 / 88.2),
     ("second", 5, 28.4 / 192.0),
     ("third", 3, 28.4 / 384.0),
+    ("fourth", 3, 28.4 / 768.0),
 ]
 
 print("#pragma once")

@@ -15,4 +15,6 @@ constexpr std::array<float, 5> second{3.096169670e-01f, -8.234962777e-02f, 3.066
                                       -9.868644747e-03f, 2.058385384e-03f};
 // 11 taps, passband to 0.0740 of the higher rate, stopband -85.2 dB.
 constexpr std::array<float, 3> third{2.960860854e-01f, -5.376076671e-02f, 7.702151995e-03f};
+// 11 taps, passband to 0.0370 of the higher rate, stopband -122.0 dB.
+constexpr std::array<float, 3> fourth{2.937568863e-01f, -5.002635811e-02f, 6.269866772e-03f};
 } // namespace HalfbandCoefficients

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-Oversampler::Oversampler(int stages) : stageCount(std::clamp(stages, 1, 3)) {}
+Oversampler::Oversampler(int stages) : stageCount(std::clamp(stages, 1, 4)) {}
 
 void Oversampler::prepare(int channels)
 {
@@ -14,6 +14,8 @@ void Oversampler::prepare(int channels)
         second.prepare(channels, capacity / 2);
     if (stageCount >= 3)
         third.prepare(channels, capacity / 2);
+    if (stageCount >= 4)
+        fourth.prepare(channels, capacity / 2);
     if (channels > 0)
         measurePeakGain();
 }
@@ -37,6 +39,7 @@ void Oversampler::reset()
     first.reset();
     second.reset();
     third.reset();
+    fourth.reset();
 }
 
 void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
@@ -49,16 +52,25 @@ void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
     if (stageCount == 2)
         return second.up(channel, 2 * n, high);
     second.up(channel, 2 * n, third.input(channel));
-    third.up(channel, 4 * n, high);
+    if (stageCount == 3)
+        return third.up(channel, 4 * n, high);
+    third.up(channel, 4 * n, fourth.input(channel));
+    fourth.up(channel, 8 * n, high);
 }
 
 void Oversampler::down(size_t channel, float* high, size_t n, float* out)
 {
-    // The padding delays the stage below the top by one sample.
-    static_assert(paddingOf(1) == 0 && paddingOf(2) == 2 && paddingOf(3) == 2);
+    // The padding, an even number of top-rate samples, is spread over the stages below the top: a stage
+    // takes its input one sample later where the padding's binary digit for its input rate is set.
+    static_assert(paddingOf(1) % 2 == 0 && paddingOf(2) % 2 == 0 && paddingOf(3) % 2 == 0 &&
+                  paddingOf(4) % 2 == 0);
+    const size_t padding = paddingOf(stageCount);
+    const auto delayed = [this, padding](int stage) { return ((padding >> (stageCount - stage)) & 1) != 0; };
+    if (stageCount >= 4)
+        fourth.down(channel, high, 8 * n, high, delayed(4));
     if (stageCount >= 3)
-        third.down(channel, high, 4 * n, high);
+        third.down(channel, high, 4 * n, high, delayed(3));
     if (stageCount >= 2)
-        second.down(channel, high, 2 * n, high, stageCount == 3);
-    first.down(channel, high, n, out, stageCount == 2);
+        second.down(channel, high, 2 * n, high, delayed(2));
+    first.down(channel, high, n, out, delayed(1));
 }

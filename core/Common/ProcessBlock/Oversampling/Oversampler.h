@@ -1,5 +1,5 @@
 #pragma once
-// Raises a signal's rate by 2, 4 or 8 through a cascade of half-band stages and brings it back, per
+// Raises a signal's rate by 2, 4, 8 or 16 through a cascade of half-band stages and brings it back, per
 // channel, with a whole number of host samples of latency for the round trip. The first stage keeps
 // the band to 18 kHz at 44.1 kHz flat; everything folded back below 19.6 kHz at 48 kHz is stopband.
 
@@ -15,7 +15,7 @@ public:
     // The most high-rate samples one call produces (longer host calls go in parts).
     static constexpr size_t capacity = 1024;
 
-    // stages 1, 2 or 3: a factor of 2, 4 or 8.
+    // stages 1 to 4: a factor of 2, 4, 8 or 16.
     explicit Oversampler(int stages);
 
     // Allocates for this many channels (not on the audio thread).
@@ -39,7 +39,7 @@ public:
 
 private:
     // Samples at the highest rate that round the round trip up to whole host samples (an even count:
-    // the stage below the top takes its input one sample later).
+    // stages below the top take their input one sample later).
     static constexpr size_t paddingOf(int stages);
     void measurePeakGain();
     static constexpr size_t highRateDelayOf(int stages);
@@ -48,6 +48,7 @@ private:
     HalfbandStage<HalfbandCoefficients::first.size()> first{HalfbandCoefficients::first};
     HalfbandStage<HalfbandCoefficients::second.size()> second{HalfbandCoefficients::second};
     HalfbandStage<HalfbandCoefficients::third.size()> third{HalfbandCoefficients::third};
+    HalfbandStage<HalfbandCoefficients::fourth.size()> fourth{HalfbandCoefficients::fourth};
     float upPeakGain = 1.0f;
 };
 
@@ -57,12 +58,15 @@ constexpr size_t Oversampler::highRateDelayOf(int stages)
     using First = HalfbandStage<HalfbandCoefficients::first.size()>;
     using Second = HalfbandStage<HalfbandCoefficients::second.size()>;
     using Third = HalfbandStage<HalfbandCoefficients::third.size()>;
+    using Fourth = HalfbandStage<HalfbandCoefficients::fourth.size()>;
     const size_t top = size_t{1} << stages;
     size_t oneWay = First::delay * top / 2;
     if (stages >= 2)
         oneWay += Second::delay * top / 4;
     if (stages >= 3)
         oneWay += Third::delay * top / 8;
+    if (stages >= 4)
+        oneWay += Fourth::delay * top / 16;
     return 2 * oneWay;
 }
 
