@@ -30,8 +30,8 @@ constexpr size_t frames = 96000;
 constexpr size_t blocks[] = {512, 37, 256, 1, 129, 64, 480, 7};
 
 // The largest difference a sample may show between two builds' renders (-80 dBFS). Measured: aarch64
-// against x86-64 with AVX2 about 2e-6 (the C library's last place: its x86-64 version has variants of
-// its own for processors with FMA), against x86-64 with SSE2 about 1.1e-5 (the half-band stages fuse
+// against x86-64 with AVX2 up to 4e-6 (the C library's last place: its x86-64 version has variants of
+// its own for processors with FMA), against x86-64 with SSE2 up to 1.4e-5 (the half-band stages fuse
 // their multiply-adds with AVX2 and NEON, not with SSE2). A fault (a stage or channel lost, a wrong
 // coefficient, a sample out of step) is far beyond it.
 constexpr double tolerance = 1e-4;
