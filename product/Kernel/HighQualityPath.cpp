@@ -20,6 +20,7 @@ void HighQualityPath::prepare(int channels, double rate)
     dryTrip.prepare(channels);
     dryDelay.prepare(channels, static_cast<size_t>(OversampledShaper::latencyOf(quality)),
                      Oversampler::capacity);
+    keptDry.prepare(channels, dryMemory, 4096);
     filters.init(channels, 2.0 * rate);
     outputGain.init(channels, 2.0 * rate);
     dryWet.init(channels, 2.0 * rate);
@@ -36,6 +37,8 @@ void HighQualityPath::reset()
     trip.reset();
     dryTrip.reset();
     dryDelay.reset();
+    keptDry.reset();
+    dryBehind = true;
     filters.clear();
     dcBlocker.clear();
 }
@@ -119,18 +122,33 @@ void HighQualityPath::process(const float* const* wet, const float* const* dry, 
                               const TableWaveshaperParameters& shaping, float lastPosition, float lastFold,
                               const PostChain& post)
 {
+    static_assert(dryMemory >= 2 * HalfbandCoefficients::first.size() + 16,
+                  "the kept dry input covers the trip");
     followFilters(*post.filters);
     const bool wetOnly = dryWet.isWetOnly(post.wetness);
+    for (size_t c = 0; c < channels; ++c)
+        keptDry.write(c, dry[c], n);
+    if (!wetOnly && dryBehind)
+        for (size_t c = 0; c < channels; ++c)
+            for (size_t done = 0; done < dryMemory; done += dryTrip.maxFrames())
+            {
+                const size_t frames = std::min(dryTrip.maxFrames(), dryMemory - done);
+                dryTrip.up(c, keptDry.read(c, dryMemory) + done, frames, dryTwice);
+                dryDelay.write(c, dryTwice, 2 * frames);
+            }
+    dryBehind = wetOnly;
     const size_t part = std::min(trip.maxFrames(), shaper.maxFrames());
     for (size_t start = 0; start < n; start += part)
     {
         const size_t frames = std::min(part, n - start);
-        // The dry signal goes up even while the mix is fully wet, so that it is ready when the mix moves.
         for (size_t c = 0; c < channels; ++c)
         {
             trip.up(c, wet[c] + start, frames, twice[c]);
-            dryTrip.up(c, dry[c] + start, frames, dryTwice);
-            dryDelay.write(c, dryTwice, 2 * frames);
+            if (!wetOnly)
+            {
+                dryTrip.up(c, dry[c] + start, frames, dryTwice);
+                dryDelay.write(c, dryTwice, 2 * frames);
+            }
         }
         float* work[2] = {twice[0].data(), twice[1].data()};
         shaper.process(work, channels, start, frames, tableShaper, shaping, lastPosition, lastFold);

@@ -56,6 +56,11 @@ private:
     OversampledClip clip;
     Oversampler trip, dryTrip; // between the host rate and twice it
     SampleDelay dryDelay;      // the dry signal waiting for the shaper's trip
+    // While the mix is fully wet the dry signal's trip rests; the host-rate input kept before each call
+    // (more than its filter and its wait hold) brings it up to date when the mix moves.
+    static constexpr size_t dryMemory = 64;
+    SampleDelay keptDry;
+    bool dryBehind = true;
     BiFilterStage filters;
     Gain outputGain;
     QuarneDSP::DryWet dryWet;

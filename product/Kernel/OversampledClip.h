@@ -54,5 +54,5 @@ private:
     SampleDelay kept;
     std::vector<ClipLanes::Previous> previous;
     std::vector<Rest> rests;
-    Buffer<float> high{Oversampler::capacity + restMemory * 8}, scratch{Oversampler::capacity + 1};
+    Buffer<float> high{Oversampler::capacity + restMemory * 8}, scratch{2 * Oversampler::capacity + 2};
 };

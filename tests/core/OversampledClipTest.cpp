@@ -50,7 +50,7 @@ TEST(OversampledClip, RestingFiltersGiveTheSameOutputAsFiltersThatNeverRest)
         trip.prepare(1);
         const auto cutOff = TELOMA_DISPATCH(ClipLanes, cutAntialiased);
         ClipLanes::Previous previous;
-        std::vector<float> cut(length), high(Oversampler::capacity), scratch(Oversampler::capacity + 1);
+        std::vector<float> cut(length), high(Oversampler::capacity), scratch(2 * Oversampler::capacity + 2);
         for (size_t start = 0; start < length; start += trip.maxFrames())
         {
             const size_t n = std::min(trip.maxFrames(), length - start);

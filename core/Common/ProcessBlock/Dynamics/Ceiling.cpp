@@ -14,42 +14,47 @@ void Ceiling::init(double rate, double holdSeconds, double releaseSeconds)
 
 void Ceiling::process(float* const* channels, size_t count, size_t n)
 {
-    // Nothing to do while the gain is back at 1 and nothing reaches past full scale.
-    float peak = 0.0f;
-    for (size_t c = 0; c < count; ++c)
+    // The gain each sample needs, over all channels (1 where none passes full scale); nothing to do while
+    // the gain is back at 1 and no sample needs less.
+    float* needed = neededGains;
+    SignalProcessing::abs(channels[0], needed, n);
+    for (size_t c = 1; c < count; ++c)
     {
-        float p = 0.0f;
-        SignalProcessing::peak(channels[c], p, n);
-        peak = std::max(peak, p);
+        SignalProcessing::abs(channels[c], scratch, n);
+        SignalProcessing::max_compare(needed, scratch, needed, n);
     }
-    if (gain == 1.0f && peak <= 1.0f)
+    float loudest = 0.0f;
+    SignalProcessing::max(needed, loudest, n);
+    if (gain == 1.0f && loudest <= 1.0f)
         return;
     for (size_t i = 0; i < n; ++i)
+        needed[i] = needed[i] > 1.0f ? 1.0f / needed[i] : (needed[i] * gain > 0.89f ? -1.0f : 1.0f);
+    // The gain follows them sample by sample; -1 marks a sample within 1 dB of the ceiling after the gain
+    // (it keeps the gain held).
+    for (size_t i = 0; i < n; ++i)
     {
-        float sample = 0.0f;
-        for (size_t c = 0; c < count; ++c)
-            sample = std::max(sample, std::abs(channels[c][i]));
-        // A sample that comes within 1 dB of the ceiling (after the gain) keeps the gain held.
-        const float needed = sample > 1.0f ? 1.0f / sample : 1.0f;
-        if (needed <= gain)
+        const float want = needed[i];
+        if (want > 0.0f && want <= gain)
         {
-            gain = needed;
-            held = needed < 1.0f ? hold : 0;
+            gain = want;
+            held = want < 1.0f ? hold : 0;
         }
-        else if (gain < 1.0f && sample * gain > 0.89f)
+        else if (want < 0.0f && gain < 1.0f)
             held = hold;
         else if (held > 0)
             --held;
         else
         {
-            gain = std::min(gain + (1.0f - gain) * release, needed);
+            gain = std::min(gain + (1.0f - gain) * release, std::abs(want));
             if (gain > 0.99999f)
                 gain = 1.0f;
         }
-        for (size_t c = 0; c < count; ++c)
-            channels[c][i] *= gain;
+        needed[i] = gain;
     }
     // The product of a sample and its reciprocal can round a hair past 1.
     for (size_t c = 0; c < count; ++c)
+    {
+        SignalProcessing::mul(channels[c], needed, channels[c], n);
         SignalProcessing::clip(channels[c], -1.0f, 1.0f, channels[c], n);
+    }
 }

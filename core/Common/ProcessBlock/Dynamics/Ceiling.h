@@ -5,6 +5,8 @@
 // slow release. Both channels share the gain, which keeps the stereo image. Below full scale, and with the
 // gain back at 1, it changes nothing.
 
+#include "Common/ProcessBlock/Buffer.h"
+
 #include <cstddef>
 
 class Ceiling
@@ -18,10 +20,11 @@ public:
         held = 0;
     }
 
-    // The channels' n samples, in place: none passes +-1 afterwards.
+    // The channels' n samples (at most Buffer's default size), in place: none passes +-1 afterwards.
     void process(float* const* channels, size_t count, size_t n);
 
 private:
     float gain = 1.0f, release = 1.0f;
     size_t hold = 0, held = 0; // samples to hold after the ceiling was last reached, and those left
+    Buffer<float> neededGains, scratch;
 };

@@ -17,7 +17,7 @@ struct Previous
 constexpr int delay = 1;
 
 // buffer's n inputs become the cut (0 where nothing is cut); true when anything was cut. Scratch for
-// n + 1 floats.
+// 2 n + 2 floats.
 namespace baseline
 {
 bool cutAntialiased(float* buffer, size_t n, Previous& previous, float* scratch);

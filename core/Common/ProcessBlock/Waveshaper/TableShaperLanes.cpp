@@ -45,12 +45,14 @@ template <typename V> V placeOf(V x, const Shaping& s, size_t i)
     return x * 1023.5f + 1023.5f;
 }
 
-// The frame at whole offset o averaged between the places p0 and p1, from its samples and its running
-// integral: the mean of the linear interpolation over the cells in between. Within one cell that is the
-// value at the middle; across cells, the parts of the two end cells plus the whole cells between (the
-// difference of two integral entries), over the distance. Every part is a sum of positive lengths times
-// values, so the mean keeps its precision however close the places are.
-template <typename V> V meanOf(const float* table, const float* integrals, V o, V p0, V p1)
+// The frame at whole offset o averaged over the segment between the places p0 and p1 (of inputs held
+// within [-1, 1]), with the segment's shares beyond +1 and -1, where the curve holds its ends: the mean of
+// the linear interpolation over the cells in between, from the frame's samples and running integral.
+// Within one cell that is the value at the middle; across cells, the parts of the two end cells plus the
+// whole cells between (the difference of two integral entries), over the distance. Every part is a sum of
+// positive lengths times values, so the mean keeps its precision however close the places are. A segment
+// that reaches beyond an end has its place there, so the curve's end value is at hand.
+template <typename V> V meanOf(const float* table, const float* integrals, V o, V p0, V p1, V above, V below)
 {
     const V lo = Lanes::min(p0, p1), hi = Lanes::max(p0, p1);
     const V kLo = Lanes::min(Lanes::truncate(lo), 2046.0f), kHi = Lanes::min(Lanes::truncate(hi), 2046.0f);
@@ -66,19 +68,8 @@ template <typename V> V meanOf(const float* table, const float* integrals, V o, 
     const V between = (highAtHi - highAfterLo) + (lowAtHi - lowAfterLo);
     const V area = (1.0f - fLo) * (atLo + a1) * 0.5f + between + fHi * (b0 + atHi) * 0.5f;
     const V across = Lanes::nonZeroMask(kHi - kLo);
-    return Lanes::select(across, area / Lanes::select(across, hi - lo, Lanes::splat<V>(1.0f)), within);
-}
-
-// The frame at offset o averaged over the segment from x0 to x1 (inputs before the clamp), given the
-// places of its clamped ends: the part inside [-1, 1] through the curve, the parts beyond held at the
-// curve's ends. `above` and `below` are the segment's shares beyond +1 and -1.
-template <typename V>
-V segmentMeanOf(const float* table, const float* integrals, V o, V p0, V p1, V above, V below)
-{
-    V first0, first1, last0, last1;
-    Lanes::gatherPair(table, o, first0, first1);
-    Lanes::gatherPair(table, o + 2046.0f, last0, last1);
-    return (1.0f - above - below) * meanOf(table, integrals, o, p0, p1) + above * last1 + below * first0;
+    const V mean = Lanes::select(across, area / Lanes::select(across, hi - lo, Lanes::splat<V>(1.0f)), within);
+    return (1.0f - above - below) * mean + above * atHi + below * atLo;
 }
 } // namespace
 
@@ -152,9 +143,9 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
                        using V = decltype(lane);
                        const V m0 = Lanes::load<V>(middles + i), m1 = Lanes::load<V>(middles + i + 1);
                        const V d = m1 - m0;
-                       const V length = Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
-                       Lanes::store(above + i, (Lanes::max(m1, 1.0f) - Lanes::max(m0, 1.0f)) / length);
-                       Lanes::store(below + i, (Lanes::min(m1, -1.0f) - Lanes::min(m0, -1.0f)) / length);
+                       const V perLength = 1.0f / Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
+                       Lanes::store(above + i, (Lanes::max(m1, 1.0f) - Lanes::max(m0, 1.0f)) * perLength);
+                       Lanes::store(below + i, (Lanes::min(m1, -1.0f) - Lanes::min(m0, -1.0f)) * perLength);
                    });
     std::copy(inputs + n, inputs + n + 3, previous.inputs);
     previous.middle = middles[n];
@@ -166,7 +157,7 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
                        {
                            using V = decltype(lane);
                            Lanes::store(buffer + i,
-                                        segmentMeanOf(s.restingFrame, s.restingIntegrals,
+                                        meanOf(s.restingFrame, s.restingIntegrals,
                                                       Lanes::splat<V>(0.0f), Lanes::load<V>(places + i),
                                                       Lanes::load<V>(places + i + 1),
                                                       Lanes::load<V>(above + i), Lanes::load<V>(below + i)));
@@ -183,10 +174,10 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
             const V framePosition = Lanes::clip(at<V>(s.position, s.positionValue, i) * s.last, 0.0f, s.last);
             const V first = Lanes::max(Lanes::min(Lanes::floor(framePosition), s.lastPair), 0.0f);
             const V second = Lanes::min(first + 1.0f, s.last);
-            const V out = segmentMeanOf(s.samples, s.integrals, first * 2048.0f, p0, p1, up, down) *
+            const V out = meanOf(s.samples, s.integrals, first * 2048.0f, p0, p1, up, down) *
                           weightOf(framePosition, first);
             Lanes::store(buffer + i,
-                         segmentMeanOf(s.samples, s.integrals, second * 2048.0f, p0, p1, up, down) *
+                         meanOf(s.samples, s.integrals, second * 2048.0f, p0, p1, up, down) *
                                  weightOf(framePosition, first + 1.0f) +
                              out);
         });
