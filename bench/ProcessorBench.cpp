@@ -83,10 +83,10 @@ void ProcessorFullPatch(benchmark::State& state)
 {
     run(state, Patch::full, static_cast<int>(state.range(1)));
 }
-// Each case with the editor closed and open, in the quality Off, 2x, 4x and 8x.
+// Each case with the editor closed and open, in the quality Off, 2x, 4x, 8x and 16x.
 void cases(benchmark::internal::Benchmark* b)
 {
-    PerFrame::withMinimum(b)->ArgNames({"editor", "quality"})->ArgsProduct({{0, 1}, {0, 1, 2, 3}});
+    PerFrame::withMinimum(b)->ArgNames({"editor", "quality"})->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}});
 }
 } // namespace
 

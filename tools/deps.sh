@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     liblilv-dev lilv-utils
     clang-14 libclang-rt-14-dev
+    g++-aarch64-linux-gnu qemu-user
     libasound2-dev libjack-jackd2-dev
     xvfb xauth x11-utils xdotool openbox imagemagick jalv jackd2
 )

@@ -2,9 +2,11 @@
 # Builds everything and runs every test, then the sanitizer runs:
 #  1. the Release build in build/: unit, in-process plug-in and editor, real-time safety and host-level
 #     tests, the ones that open windows on a virtual display with a window manager;
-#  2. build-asan/ (clang, AddressSanitizer + UndefinedBehaviorSanitizer, LeakSanitizer at exit): the
+#  2. build-arm64/ (tools/test-arm64.sh): the JUCE-free libraries and their tests cross-built for
+#     aarch64 and run under qemu-user, and the kernel's renders compared with the x86-64 build's;
+#  3. build-asan/ (clang, AddressSanitizer + UndefinedBehaviorSanitizer, LeakSanitizer at exit): the
 #     unit, plug-in and host tests again, then every fuzz target for TELOMA_FUZZ_SECONDS (60) each;
-#  3. build-tsan/ (ThreadSanitizer): the kernel tests and the concurrency tests of the plug-in and editor.
+#  4. build-tsan/ (ThreadSanitizer): the kernel tests and the concurrency tests of the plug-in and editor.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -18,6 +20,9 @@ echo "== Release build and tests"
 "$root/tools/configure.sh"
 cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && on_display ctest --output-on-failure -j"$jobs")
+
+echo "== aarch64"
+"$root/tools/test-arm64.sh"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 asan="$root/build-asan"

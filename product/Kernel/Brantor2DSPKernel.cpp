@@ -47,7 +47,8 @@ Brantor2DSPKernel::Brantor2DSPKernel()
     for (size_t i = 0; i < line.size(); ++i)
         line[i] = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(line.size() - 1);
     tableBuffers[0] = tableBuffers[1] = SharedTables::get(line.data(), line.size(), line.size());
-    tableWaveshaper.setTable(tableBuffers[0].get(), TableWaveshaper::frameLength);
+    tableWaveshaper.setTable(tableBuffers[0]->samples.get(), TableWaveshaper::frameLength,
+                             tableBuffers[0]->integrals.get());
     dryWet.balanced = false;
     for (auto& lfo : lfos)
     {
@@ -319,7 +320,8 @@ void Brantor2DSPKernel::acquireTable()
         readingTable.store(table);
     }
     const auto t = static_cast<size_t>(table);
-    tableWaveshaper.setTable(tableBuffers[t].get(), tableBufferLengths[t]);
+    tableWaveshaper.setTable(tableBuffers[t]->samples.get(), tableBufferLengths[t],
+                             tableBuffers[t]->integrals.get());
 }
 
 float Brantor2DSPKernel::displayedFold() const
@@ -336,7 +338,7 @@ bool Brantor2DSPKernel::refreshTableDisplay(const std::vector<int>& frames)
 {
     const DisplayedFrame wanted{tableGeneration.load(), displayedFold(), foldBipolar.load()};
     const int frameCount = tableFrameCount.load();
-    const float* table = tableBuffers[static_cast<size_t>(activeTable.load())].get();
+    const float* table = tableBuffers[static_cast<size_t>(activeTable.load())]->samples.get();
     float x[displayPoints];
     bool gridReady = false, changed = false;
     for (int f : frames)
@@ -487,21 +489,16 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
 {
     // Every step runs on each channel before the next step, so that the filters can take both
     // channels in one pass; the channels never meet, so the result is the same as channel by channel.
-    const BlockParameter input = blockParameter(InputGain, n), output = blockParameter(OutputGain, n);
+    const BlockParameter input = blockParameter(InputGain, n);
     const BlockParameter wetness = blockParameter(DryWet, n);
-    // Fully wet, the input is not needed after the path starts: the path runs in the output itself.
-    const bool wetOnly = dryWet.isWetOnly(wetness);
+    // Fully wet at the host rate, the input is not needed after the path starts: the path runs in the
+    // output itself.
+    const bool plain = oversampled.begin(wantedQuality.load(std::memory_order_relaxed),
+                                         wantedLatency.load(std::memory_order_relaxed), n);
+    const bool wetOnly = plain && dryWet.isWetOnly(wetness);
     std::array<float*, 2> work{workBuffers[0].data(), workBuffers[1].data()};
     if (wetOnly)
         work = {out[0], channels > 1 ? out[1] : nullptr};
-    const BlockParameter position = blockParameter(WaveshaperPosition, n);
-    const BlockParameter fold = blockParameter(WaveshaperFold, n);
-    // Oversampled, the dry input waits in a delay line for the wet signal's latency.
-    oversampled.begin(wantedQuality.load(std::memory_order_relaxed), wantedLatency.load(std::memory_order_relaxed), n);
-    const bool plain = oversampled.isPlain();
-    if (!plain)
-        for (size_t c = 0; c < channels; ++c)
-            oversampled.writeDry(c, in[c], n);
     for (size_t c = 0; c < channels; ++c)
         if (work[c] != in[c])
             std::copy(in[c], in[c] + n, work[c]);
@@ -510,50 +507,59 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
         for (size_t c = 0; c < channels; ++c)
             inputMeter.process(static_cast<const float*>(work[c]), n, c);
 
-    const BiFilterStageParameters filter1{buffer(Filter1Freq), buffer(Filter1Res), buffer(Filter1Gain),
-                                          blockParameter(Filter1Mix, n)};
-    const BiFilterStageParameters filter2{buffer(Filter2Freq), buffer(Filter2Res), buffer(Filter2Gain),
-                                          blockParameter(Filter2Mix, n)};
-    const int mode1 = filterStage.mode1, mode2 = filterStage.mode2;
-    auto runFilter = [&](BiquadFilter& filter, QuarneDSP::DryWet& mix, const BiFilterStageParameters& p)
+    call.filter1 = {buffer(Filter1Freq), buffer(Filter1Res), buffer(Filter1Gain),
+                    blockParameter(Filter1Mix, n)};
+    call.filter2 = {buffer(Filter2Freq), buffer(Filter2Res), buffer(Filter2Gain),
+                    blockParameter(Filter2Mix, n)};
+    runFilters(work.data(), channels, n, FilterPre);
+    call.shaping = {blockParameter(WaveshaperPosition, n), blockParameter(WaveshaperFold, n), foldBipolar};
+    call.post = {&filterStage, call.filter1,       call.filter2,     blockParameter(OutputGain, n),
+                 wetness,      dcBlockerOn.load(), hardClipOn.load()};
+    if (plain)
+        runHostRate(work.data(), in, channels, n);
+    else
+        oversampled.process(work.data(), in, channels, n, tableWaveshaper, call.shaping, call.post, *this);
+    for (size_t c = 0; c < channels; ++c)
+    {
+        if (metering)
+            outputMeter.process(static_cast<const float*>(work[c]), n, c);
+        if (work[c] != out[c])
+            std::copy(work[c], work[c] + n, out[c]);
+    }
+    oversampled.end(n, call.shaping.position, call.shaping.fold);
+}
+
+void Brantor2DSPKernel::runFilters(float* const* work, size_t channels, size_t n, int mode)
+{
+    const auto runFilter = [&](BiquadFilter& filter, QuarneDSP::DryWet& mix, const BiFilterStageParameters& p)
     {
         if (channels == 2)
             filterStage.filterProcessStereo(work[0], work[1], n, filter, mix, p);
         else
             filterStage.filterProcess(work[0], n, 0, filter, mix, p);
     };
-    auto runFilters = [&](int mode)
-    {
-        if (mode1 == mode)
-            runFilter(filterStage.filter1, filterStage.mix1, filter1);
-        if (mode2 == mode)
-            runFilter(filterStage.filter2, filterStage.mix2, filter2);
-    };
-    runFilters(FilterPre);
-    const TableWaveshaperParameters shaping{position, fold, foldBipolar};
-    if (plain)
-        for (size_t c = 0; c < channels; ++c)
-            tableWaveshaper.process(work[c], n, c, shaping);
-    else
-        oversampled.shape(work.data(), channels, n, tableWaveshaper, shaping);
-    runFilters(FilterPost);
-    outputGain.process(work.data(), channels, n, GainParameters{output});
+    if (filterStage.mode1 == mode)
+        runFilter(filterStage.filter1, filterStage.mix1, call.filter1);
+    if (filterStage.mode2 == mode)
+        runFilter(filterStage.filter2, filterStage.mix2, call.filter2);
+}
+
+void Brantor2DSPKernel::runHostRate(float* const* work, const float* const* dry, size_t channels, size_t n)
+{
+    for (size_t c = 0; c < channels; ++c)
+        tableWaveshaper.process(work[c], n, c, call.shaping);
+    runFilters(work, channels, n, FilterPost);
+    outputGain.process(work, channels, n, GainParameters{call.post.outputGain});
+    const bool wetOnly = dryWet.isWetOnly(call.post.wetness);
     for (size_t c = 0; c < channels; ++c)
     {
         if (!wetOnly)
-            dryWet.process(plain ? in[c] : oversampled.dry(c, n), work[c], work[c], n, wetness);
-        if (dcBlockerOn)
+            dryWet.process(dry[c], work[c], work[c], n, call.post.wetness);
+        if (call.post.dcBlockerOn)
             dcBlocker.process(work[c], n, c, {0.999f});
-        if (!plain)
-            oversampled.clip(work[c], c, n, hardClipOn);
-        else if (hardClipOn)
+        if (call.post.clipOn)
             SignalProcessing::clip(work[c], -1.0f, 1.0f, work[c], n);
-        if (metering)
-            outputMeter.process(static_cast<const float*>(work[c]), n, c);
-        if (work[c] != out[c])
-            std::copy(work[c], work[c] + n, out[c]);
     }
-    oversampled.end(n, position, fold);
 }
 
 void Brantor2DSPKernel::publishFeedback()

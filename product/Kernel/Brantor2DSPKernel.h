@@ -17,6 +17,7 @@
 #include "Instrument/FilterDSPKernel.h"
 #include "ModulationDestinations.h"
 #include "OversampledStages.h"
+#include "SharedTables.h"
 #include "TableData.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-class Brantor2DSPKernel : public FilterDSPKernel
+class Brantor2DSPKernel : public FilterDSPKernel, private OversampledStages::HostRateChain
 {
 public:
     static constexpr size_t maxFrames = 4096;
@@ -109,6 +110,10 @@ private:
     int clampDestination(float value, EModulator modulator) const;
     void processChannels(const float* const* in, float* const* out, size_t channels, size_t frameCount,
                          bool metering);
+    // The filters in one mode (Pre or Post) on the call's work buffers.
+    void runFilters(float* const* work, size_t channels, size_t n, int mode);
+    // From the shaper to the clip at the host rate: HQ Off.
+    void runHostRate(float* const* work, const float* const* dry, size_t channels, size_t n) override;
     void publishFeedback();
     ModulationDestinationGroup& destinationGroup(EModulator m)
     {
@@ -117,6 +122,13 @@ private:
 
     Brantor2ParameterList* productParameters;
     ParameterBufferList parameterBuffers;
+    // This call's settings of the path from the shaper on.
+    struct CallSettings
+    {
+        BiFilterStageParameters filter1{}, filter2{};
+        TableWaveshaperParameters shaping{};
+        PostChain post{};
+    } call;
 
     std::array<Buffer<float>, 2> workBuffers;
     Gain inputGain, outputGain;
@@ -151,7 +163,7 @@ private:
     void acquireTable();
 
     // The table in use and the one before it, each shared with the kernels that load the same samples.
-    std::array<std::shared_ptr<const float[]>, 2> tableBuffers;
+    std::array<std::shared_ptr<const SharedTable>, 2> tableBuffers;
     std::array<size_t, 2> tableBufferLengths{TableWaveshaper::frameLength, TableWaveshaper::frameLength};
     std::atomic<int> activeTable{0};
     std::atomic<int> readingTable{-1}; // the buffer the audio thread reads during a call, -1 between calls

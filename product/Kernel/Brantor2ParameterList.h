@@ -29,7 +29,10 @@ public:
     std::vector<size_t> getFavourites() override { return {ParameterId::DryWet}; }
 
     // The destination list behind a modulator's destination selectors (names and ranges).
-    ModulationDestinationGroup* getDestinationGroup(EModulator m) { return groups[static_cast<size_t>(m)].get(); }
+    ModulationDestinationGroup* getDestinationGroup(EModulator m)
+    {
+        return groups[static_cast<size_t>(m)].get();
+    }
 
 private:
     // The rows of the table: each parameter by its identity, which gives both index and identifier.

@@ -23,7 +23,8 @@ public:
     void init(int channels, double rate) override;
     void clear() override;
     // Replaces buffer (the measured signal) by its envelope.
-    void process(float* buffer, size_t frameCount, size_t channel, EnvelopeFollowerParameters parameters) override;
+    void process(float* buffer, size_t frameCount, size_t channel,
+                 EnvelopeFollowerParameters parameters) override;
 
     float floor = 0.0f;
     float ceiling = 1.0f;

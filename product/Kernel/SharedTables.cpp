@@ -1,5 +1,7 @@
 #include "SharedTables.h"
 
+#include "Common/ProcessBlock/Waveshaper/TableIntegrals.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,7 +12,7 @@ namespace
 {
 struct Entry
 {
-    std::weak_ptr<const float[]> table;
+    std::weak_ptr<const SharedTable> table;
     size_t used = 0, length = 0;
 };
 
@@ -36,7 +38,7 @@ void forgetExpired()
 
 namespace SharedTables
 {
-std::shared_ptr<const float[]> get(const float* samples, size_t used, size_t length)
+std::shared_ptr<const SharedTable> get(const float* samples, size_t used, size_t length)
 {
     const uint64_t key = hashOf(samples, used, length);
     const std::lock_guard<std::mutex> lock(mutex);
@@ -45,11 +47,15 @@ std::shared_ptr<const float[]> get(const float* samples, size_t used, size_t len
     for (auto it = first; it != last; ++it)
         if (auto table = it->second.table.lock();
             table != nullptr && it->second.used == used && it->second.length == length &&
-            std::memcmp(table.get(), samples, used * sizeof(float)) == 0)
+            std::memcmp(table->samples.get(), samples, used * sizeof(float)) == 0)
             return table;
-    std::shared_ptr<float[]> table(new float[length]);
-    std::copy(samples, samples + used, table.get());
-    std::fill(table.get() + used, table.get() + length, 0.0f);
+    auto table = std::make_shared<SharedTable>();
+    table->samples.reset(new float[length]);
+    std::copy(samples, samples + used, table->samples.get());
+    std::fill(table->samples.get() + used, table->samples.get() + length, 0.0f);
+    table->integrals.reset(new float[2 * length]);
+    TableIntegrals::compute(table->samples.get(), length, table->integrals.get());
+    table->length = length;
     tables.emplace(key, Entry{table, used, length});
     return table;
 }

@@ -7,10 +7,19 @@
 #include <cstddef>
 #include <memory>
 
+// One table as the kernel reads it: its samples and the running integrals of its frames
+// (TableIntegrals, two floats per sample), which the antialiased shaper reads.
+struct SharedTable
+{
+    std::unique_ptr<float[]> samples, integrals;
+    size_t length = 0;
+};
+
 namespace SharedTables
 {
-// The table made of samples[0, used) followed by zeros up to `length` samples (length >= used).
-std::shared_ptr<const float[]> get(const float* samples, size_t used, size_t length);
+// The table made of samples[0, used) followed by zeros up to `length` samples (length >= used, whole
+// frames), with its integrals.
+std::shared_ptr<const SharedTable> get(const float* samples, size_t used, size_t length);
 // The number of distinct tables alive, for tests.
 size_t count();
 } // namespace SharedTables

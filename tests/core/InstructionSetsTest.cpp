@@ -107,7 +107,7 @@ TEST(InstructionSets, TheHalfBandStagesAgreeWithinRounding)
         const auto results = onEachSet(
             [&]
             {
-                Oversampler trip(stages);
+                Oversampler trip(1, stages);
                 trip.prepare(1);
                 std::vector<float> high(Oversampler::capacity), out(length);
                 inPieces(length,

@@ -114,7 +114,6 @@ TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
     const auto in = KernelRig::sine(110.0, 48000, block * blocksPerQuality * sequence.size(), 0.1f);
     const auto render = [&](bool switching, int steady)
     {
-        std::srand(1); // the sequencer's randomness, the same in every render
         KernelRig rig;
         const auto table = BenchPatches::morphingTable();
         rig.kernel.loadTableSamples(table.data(), table.size());
@@ -123,6 +122,11 @@ TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
         BenchPatches::full([&](const std::string& id, float v) { rig.set(id, v); });
         rig.kernel.setQuality(switching ? sequence[0] : steady);
         rig.prepare(48000);
+        // init() seeds the C library's generator from the clock, and the sequencer draws its random
+        // steps' seed from it when the blocks are set up: seed it and set them up again, so that every
+        // render has the same steps whenever it runs.
+        std::srand(1);
+        rig.kernel.setup();
         std::vector<float> out(in.size());
         std::vector<float> part(block);
         for (size_t b = 0; b * block < in.size(); ++b)

@@ -1,5 +1,7 @@
 #include "Common/ProcessBlock/Oversampling/Oversampler.h"
-#include "OversampledStages.h"
+#include "Common/ProcessBlock/Waveshaper/ClipLanes.h"
+#include "Common/Math/Lanes/InstructionSet.h"
+#include "OversampledClip.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 
 // The high-rate clip rests its filters where nothing can be cut and catches up when the signal gets
 // loud again: in calls of random lengths, through quiet and loud stretches and the clip switched off
-// for a while, its output equals (to the bit) the input delayed by the latency minus the cut-off part
+// for a while, its output equals (to the bit) the input delayed by the latency minus the antialiased cut
 // brought back by a round trip that never rests.
 TEST(OversampledClip, RestingFiltersGiveTheSameOutputAsFiltersThatNeverRest)
 {
@@ -27,36 +29,35 @@ TEST(OversampledClip, RestingFiltersGiveTheSameOutputAsFiltersThatNeverRest)
         in[i] = (loud ? 1.2f : 0.2f) * tone + (loud ? 0.4f : 0.1f) * noise(random);
         on[i] = i < 9000 || i >= 11000;
     }
-    for (int quality = 1; quality <= OversampledStages::highestQuality; ++quality)
+    for (int quality = 2; quality <= 4; ++quality)
     {
-        OversampledStages stages;
-        stages.prepare(1, 48000.0);
-        stages.reset(quality, 0);
+        OversampledClip clip(quality);
+        clip.prepare(1, 4096);
         std::vector<float> out(in);
         std::uniform_int_distribution<size_t> shortLengths(1, 16), longLengths(17, 400);
         for (size_t start = 0; start < length;)
         {
             // Calls end where the clip is switched, so that each call has one setting.
-            size_t n =
-                std::min(random() % 2 == 0 ? shortLengths(random) : longLengths(random), length - start);
+            size_t n = std::min(random() % 2 == 0 ? shortLengths(random) : longLengths(random), length - start);
             for (size_t i = 1; i < n; ++i)
                 if (on[start + i] != on[start])
                     n = i;
-            stages.begin(quality, 0, n);
-            stages.clip(out.data() + start, 0, n, on[start]);
-            stages.end(n, BlockParameter::constant(0.0f), BlockParameter::constant(0.0f));
+            clip.process(out.data() + start, 0, n, on[start]);
             start += n;
         }
 
-        Oversampler trip(quality);
+        Oversampler trip(2, quality, ClipLanes::delay);
         trip.prepare(1);
-        std::vector<float> cut(length), high(Oversampler::capacity);
+        const auto cutOff = TELOMA_DISPATCH(ClipLanes, cutAntialiased);
+        ClipLanes::Previous previous;
+        std::vector<float> cut(length), high(Oversampler::capacity), scratch(2 * Oversampler::capacity + 2);
         for (size_t start = 0; start < length; start += trip.maxFrames())
         {
             const size_t n = std::min(trip.maxFrames(), length - start);
             trip.up(0, in.data() + start, n, high.data());
+            cutOff(high.data(), n * trip.factor(), previous, scratch.data());
             for (size_t i = 0; i < n * trip.factor(); ++i)
-                high[i] = on[start + i / trip.factor()] ? high[i] - std::clamp(high[i], -1.0f, 1.0f) : 0.0f;
+                high[i] = on[start + i / trip.factor()] ? high[i] : 0.0f;
             trip.down(0, high.data(), n, cut.data() + start);
         }
         const auto delay = static_cast<size_t>(trip.latency());

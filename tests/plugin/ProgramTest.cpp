@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace
 {
@@ -168,4 +169,22 @@ TEST(Programs, TheBrowsersChoiceIsTheCurrentProgramThatTheHostHearsOf)
     p.setCurrentProgram(p.getNumPrograms());
     EXPECT_EQ(manager.getCurrentPreset()->name, "WAVES");
     p.removeListener(&heard);
+}
+
+// A host may choose a program on a thread of its own (JUCE's VST3 wrapper calls setCurrentProgram on the
+// thread that sets its program parameter): the load waits for the message thread, which owns the
+// parameter tree and the undo history, and happens there at its next tick.
+TEST(Programs, AProgramChosenOffTheMessageThreadLoadsOnIt)
+{
+    FactoryFolders folders;
+    Brantor2Processor p;
+    const int hard = programNamed(p, "HARD");
+    ASSERT_GT(hard, 0);
+    std::thread host([&] { p.setCurrentProgram(hard); });
+    host.join();
+    EXPECT_NE(p.getPresetManager().getCurrentPreset()->name, "HARD") << "not loaded on the host's thread";
+    for (int tick = 0; tick < 40 && p.getCurrentProgram() != hard; ++tick)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_EQ(p.getCurrentProgram(), hard);
+    EXPECT_EQ(p.getPresetManager().getCurrentPreset()->name, "HARD");
 }

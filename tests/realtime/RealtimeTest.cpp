@@ -319,9 +319,12 @@ protected:
                 for (int block = 0; block < 1500; ++block)
                 {
                     fillNoise(buffer, random);
-                    // Queued by the host for the next call, which delivers them to the plug-in.
+                    // Queued by the host for the next call, which delivers them to the plug-in. The VST3
+                    // wrapper's program-change parameter is not automation: it loads a preset (on the
+                    // message thread), which moves every parameter at a time the host does not control.
                     for (int k = 0; k < parameters.size(); ++k)
-                        parameters[k]->setValueNotifyingHost((block + k) % 2 == 0 ? 0.3f : 0.7f);
+                        if (parameters[k]->getName(100) != "Program")
+                            parameters[k]->setValueNotifyingHost((block + k) % 2 == 0 ? 0.3f : 0.7f);
                     AudioThreadWatch::begin();
                     plugin->processBlock(buffer, midi);
                     const auto counts = AudioThreadWatch::end();

@@ -44,13 +44,14 @@ def design(k_count, edge, iterations=80):
     return coefficients, 20 * math.log10(max(errors))
 
 
-# (name, K, passband edge in units of the stage's output rate). The first stage keeps 18 kHz at 44.1 kHz
-# (18 / 88.2); the later stages keep everything the first one passes (up to 28.4 kHz at 48 kHz).
+# (name, K, passband edge in units of the stage's output rate). The first stage keeps 20 kHz at 48 kHz
+# flat (18 kHz at 44.1 kHz with room to spare) and stops from 28 kHz, so that nothing it lets fold back
+# lands below 20 kHz; the later stages keep everything the first one passes (up to 28 kHz at 48 kHz).
 STAGES = [
-    ("first", 10, 18.0 / 88.2),
-    ("second", 5, 28.4 / 192.0),
-    ("third", 3, 28.4 / 384.0),
-    ("fourth", 3, 28.4 / 768.0),
+    ("first", 22, 20.0 / 96.0),
+    ("second", 8, 28.0 / 192.0),
+    ("third", 4, 28.0 / 384.0),
+    ("fourth", 3, 28.0 / 768.0),
 ]
 
 print("#pragma once")

@@ -124,6 +124,10 @@ inline bool anyBit(Float8 a)
 {
     return _mm256_movemask_ps(a.v) != 0;
 }
+inline Float8 select(Float8 mask, Float8 a, Float8 b)
+{
+    return {_mm256_blendv_ps(b.v, a.v, mask.v)};
+}
 inline float reduceMin(Float8 a)
 {
     return reduceMin(Float4{_mm_min_ps(_mm256_extractf128_ps(a.v, 1), _mm256_castps256_ps128(a.v))});

@@ -122,6 +122,10 @@ inline bool anyBit(Float4 a)
 {
     return vmaxvq_u32(vreinterpretq_u32_f32(a.v)) != 0;
 }
+inline Float4 select(Float4 mask, Float4 a, Float4 b)
+{
+    return {vbslq_f32(vreinterpretq_u32_f32(mask.v), a.v, b.v)};
+}
 inline float reduceMin(Float4 a)
 {
     alignas(16) float l[4];

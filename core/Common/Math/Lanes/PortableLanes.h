@@ -115,6 +115,13 @@ inline bool anyBit(Float4 a)
 {
     return anyBit(One{a.v[0]}) || anyBit(One{a.v[1]}) || anyBit(One{a.v[2]}) || anyBit(One{a.v[3]});
 }
+inline Float4 select(Float4 mask, Float4 a, Float4 b)
+{
+    Float4 r{};
+    for (int k = 0; k < 4; ++k)
+        r.v[k] = select(One{mask.v[k]}, One{a.v[k]}, One{b.v[k]}).v;
+    return r;
+}
 inline float reduceMin(Float4 a)
 {
     return min(min(a.v[0], a.v[1]), min(a.v[2], a.v[3]));

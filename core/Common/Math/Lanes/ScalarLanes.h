@@ -220,6 +220,11 @@ inline bool anyBit(One a)
     std::memcpy(&x, &a.v, sizeof(x));
     return x != 0;
 }
+// a where the mask's bits are set, b elsewhere (masks as nonZeroMask makes them).
+inline One select(One mask, One a, One b)
+{
+    return anyBit(mask) ? a : b;
+}
 inline float reduceMin(One a)
 {
     return a.v;

@@ -125,6 +125,10 @@ inline bool anyBit(Float4 a)
 {
     return _mm_movemask_ps(a.v) != 0;
 }
+inline Float4 select(Float4 mask, Float4 a, Float4 b)
+{
+    return {_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v))};
+}
 inline float reduceMin(Float4 a)
 {
     alignas(16) float l[4];

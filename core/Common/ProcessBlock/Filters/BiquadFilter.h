@@ -26,6 +26,8 @@ public:
     // Type and order may change from another thread: the states are cleared by the next process call.
     void setType(int type);
     void setOrder(int sections);
+    int getType() const { return type.load(std::memory_order_relaxed); }
+    int getOrder() const { return sections.load(std::memory_order_relaxed); }
     void clear() override;
     void process(float* buffer, size_t frameCount, size_t channel,
                  BiquadFilterParameters parameters) override;

@@ -18,7 +18,7 @@ public:
                         size_t bufferOffset);
     void process(float* buffer, size_t frameCount, size_t channel, BeatPhasorParameters parameters) override;
 
-    float syncRate = 1.0f;    // fraction of a bar
+    float syncRate = 1.0f;     // fraction of a bar
     float beatsPerRate = 4.0f; // beats in one bar of the rate
     double beatPosition = 0.0;
     double beatsPerSecond = 2.0;

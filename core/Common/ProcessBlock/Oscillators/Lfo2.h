@@ -19,7 +19,7 @@ struct Lfo2Parameters
     BlockParameter syncRate;    // fraction of a bar
     BlockParameter phaseOffset; // cycles
     BlockParameter timeShape;   // -0.95..0.95
-    BlockParameter smooth;    // ms
+    BlockParameter smooth;      // ms
 };
 
 namespace QuarneDSP

@@ -23,7 +23,8 @@ void RandomOscillator::processPhase(float* phase, size_t n, size_t channel)
     Hold& h = holds[channel];
     for (size_t i = 0; i < n; ++i)
     {
-        const auto noise = static_cast<float>((static_cast<double>(noiseState & 0x7fffffffu) - 1073741824.0) * 9.313225746154785e-10);
+        const auto noise = static_cast<float>((static_cast<double>(noiseState & 0x7fffffffu) - 1073741824.0) *
+                                              9.313225746154785e-10);
         noiseState = noiseState * 435898247u + 382842987u;
         float shifted = phase[i] + 0.49998998641967773f;
         shifted -= std::trunc(shifted);

@@ -6,15 +6,20 @@
 
 namespace HalfbandCoefficients
 {
-// 39 taps, passband to 0.2041 of the higher rate, stopband -64.5 dB.
-constexpr std::array<float, 10> first{
-    3.163354930e-01f,  -1.003016419e-01f, 5.438419322e-02f,  -3.325925817e-02f, 2.088889833e-02f,
-    -1.292287823e-02f, 7.654025035e-03f,  -4.217042422e-03f, 2.073981667e-03f,  -9.320084760e-04f};
-// 19 taps, passband to 0.1479 of the higher rate, stopband -71.9 dB.
-constexpr std::array<float, 5> second{3.096169670e-01f, -8.234962777e-02f, 3.066937990e-02f,
-                                      -9.868644747e-03f, 2.058385384e-03f};
-// 11 taps, passband to 0.0740 of the higher rate, stopband -85.2 dB.
-constexpr std::array<float, 3> third{2.960860854e-01f, -5.376076671e-02f, 7.702151995e-03f};
-// 11 taps, passband to 0.0370 of the higher rate, stopband -122.0 dB.
-constexpr std::array<float, 3> fourth{2.937568863e-01f, -5.002635811e-02f, 6.269866772e-03f};
+// 87 taps, passband to 0.2083 of the higher rate, stopband -118.0 dB.
+constexpr std::array<float, 22> first{
+    3.174351808e-01f,  -1.035054368e-01f, 5.941814076e-02f,  -3.970646453e-02f, 2.824124527e-02f,
+    -2.064262224e-02f, 1.523368901e-02f,  -1.123107274e-02f, 8.213305603e-03f,  -5.925968951e-03f,
+    4.199428919e-03f,  -2.910768472e-03f, 1.965156160e-03f,  -1.286430308e-03f, 8.122413993e-04f,
+    -4.914411876e-04f, 2.825311583e-04f,  -1.525361857e-04f, 7.599908205e-05f,  -3.395778691e-05f,
+    1.288734748e-05f,  -3.735169495e-06f};
+// 31 taps, passband to 0.1458 of the higher rate, stopband -112.2 dB.
+constexpr std::array<float, 8> second{3.125666394e-01f,  -8.996686066e-02f, 4.000246121e-02f,
+                                      -1.792416004e-02f, 7.219347952e-03f,  -2.412341453e-03f,
+                                      5.995388687e-04f,  -8.585703798e-05f};
+// 15 taps, passband to 0.0729 of the higher rate, stopband -112.4 dB.
+constexpr std::array<float, 4> third{3.012811609e-01f, -6.393000255e-02f, 1.441787724e-02f,
+                                     -1.770231706e-03f};
+// 11 taps, passband to 0.0365 of the higher rate, stopband -122.8 dB.
+constexpr std::array<float, 3> fourth{2.937349206e-01f, -4.999252517e-02f, 6.257967050e-03f};
 } // namespace HalfbandCoefficients

@@ -62,6 +62,7 @@ void split(const float* in, size_t n, float* evens, float* odds)
 TELOMA_HALFBAND_SIZE(HalfbandCoefficients::first.size())
 TELOMA_HALFBAND_SIZE(HalfbandCoefficients::second.size())
 TELOMA_HALFBAND_SIZE(HalfbandCoefficients::third.size())
+TELOMA_HALFBAND_SIZE(HalfbandCoefficients::fourth.size())
 #undef TELOMA_HALFBAND_SIZE
 } // namespace TELOMA_LANES_TARGET
 } // namespace HalfbandLanes

@@ -67,3 +67,4 @@ void HalfbandStage<K>::down(size_t channel, const float* in, size_t n, float* ou
 template class HalfbandStage<HalfbandCoefficients::first.size()>;
 template class HalfbandStage<HalfbandCoefficients::second.size()>;
 template class HalfbandStage<HalfbandCoefficients::third.size()>;
+template class HalfbandStage<HalfbandCoefficients::fourth.size()>;

@@ -4,25 +4,32 @@
 #include <cmath>
 #include <cstring>
 
-Oversampler::Oversampler(int stages) : stageCount(std::clamp(stages, 1, 4)) {}
+Oversampler::Oversampler(int firstStage, int lastStage, int inner)
+    : lowest(std::clamp(firstStage, 1, 4)), highest(std::clamp(lastStage, lowest, 4)), innerDelay(inner)
+{
+}
 
 void Oversampler::prepare(int channels)
 {
-    // Each stage takes at most half the high-rate buffer at its lower rate.
-    first.prepare(channels, capacity / 2);
-    if (stageCount >= 2)
-        second.prepare(channels, capacity / 2);
-    if (stageCount >= 3)
-        third.prepare(channels, capacity / 2);
-    if (stageCount >= 4)
-        fourth.prepare(channels, capacity / 2);
+    // Each stage takes at most half the top-rate buffer at its lower rate.
+    for (int s = lowest; s <= highest; ++s)
+    {
+        if (s == 1)
+            stage1.prepare(channels, capacity / 2);
+        else if (s == 2)
+            stage2.prepare(channels, capacity / 2);
+        else if (s == 3)
+            stage3.prepare(channels, capacity / 2);
+        else
+            stage4.prepare(channels, capacity / 2);
+    }
     if (channels > 0)
         measurePeakGain();
 }
 
 void Oversampler::measurePeakGain()
 {
-    // The cascade's response to a host-rate impulse, summed per phase of the top rate.
+    // The cascade's response to an input-rate impulse, summed per phase of the top rate.
     reset();
     std::vector<float> impulse(maxFrames(), 0.0f), response(capacity);
     impulse[0] = 1.0f;
@@ -36,41 +43,59 @@ void Oversampler::measurePeakGain()
 
 void Oversampler::reset()
 {
-    first.reset();
-    second.reset();
-    third.reset();
-    fourth.reset();
+    stage1.reset();
+    stage2.reset();
+    stage3.reset();
+    stage4.reset();
+}
+
+float* Oversampler::inputOf(int stage, size_t channel)
+{
+    return stage == 1   ? stage1.input(channel)
+           : stage == 2 ? stage2.input(channel)
+           : stage == 3 ? stage3.input(channel)
+                        : stage4.input(channel);
+}
+
+void Oversampler::upStage(int stage, size_t channel, size_t n, float* out)
+{
+    if (stage == 1)
+        stage1.up(channel, n, out);
+    else if (stage == 2)
+        stage2.up(channel, n, out);
+    else if (stage == 3)
+        stage3.up(channel, n, out);
+    else
+        stage4.up(channel, n, out);
+}
+
+void Oversampler::downStage(int stage, size_t channel, float* in, size_t n, float* out, bool delayed)
+{
+    if (stage == 1)
+        stage1.down(channel, in, n, out, delayed);
+    else if (stage == 2)
+        stage2.down(channel, in, n, out, delayed);
+    else if (stage == 3)
+        stage3.down(channel, in, n, out, delayed);
+    else
+        stage4.down(channel, in, n, out, delayed);
 }
 
 void Oversampler::up(size_t channel, const float* in, size_t n, float* high)
 {
     // Each stage writes straight into the next one's input.
-    std::memcpy(first.input(channel), in, n * sizeof(float));
-    if (stageCount == 1)
-        return first.up(channel, n, high);
-    first.up(channel, n, second.input(channel));
-    if (stageCount == 2)
-        return second.up(channel, 2 * n, high);
-    second.up(channel, 2 * n, third.input(channel));
-    if (stageCount == 3)
-        return third.up(channel, 4 * n, high);
-    third.up(channel, 4 * n, fourth.input(channel));
-    fourth.up(channel, 8 * n, high);
+    std::memcpy(inputOf(lowest, channel), in, n * sizeof(float));
+    for (int s = lowest; s < highest; ++s)
+        upStage(s, channel, n << (s - lowest), inputOf(s + 1, channel));
+    upStage(highest, channel, n << (highest - lowest), high);
 }
 
 void Oversampler::down(size_t channel, float* high, size_t n, float* out)
 {
-    // The padding, an even number of top-rate samples, is spread over the stages below the top: a stage
-    // takes its input one sample later where the padding's binary digit for its input rate is set.
-    static_assert(paddingOf(1) % 2 == 0 && paddingOf(2) % 2 == 0 && paddingOf(3) % 2 == 0 &&
-                  paddingOf(4) % 2 == 0);
-    const size_t padding = paddingOf(stageCount);
-    const auto delayed = [this, padding](int stage) { return ((padding >> (stageCount - stage)) & 1) != 0; };
-    if (stageCount >= 4)
-        fourth.down(channel, high, 8 * n, high, delayed(4));
-    if (stageCount >= 3)
-        third.down(channel, high, 4 * n, high, delayed(3));
-    if (stageCount >= 2)
-        second.down(channel, high, 2 * n, high, delayed(2));
-    first.down(channel, high, n, out, delayed(1));
+    // The padding's binary digit for a stage's input rate (one sample there is 2^(highest - s) top-rate
+    // samples) makes that stage take its input one sample later.
+    const size_t padding = paddingOf(lowest, highest, innerDelay);
+    for (int s = highest; s > lowest; --s)
+        downStage(s, channel, high, n << (s - lowest), high, ((padding >> (highest - s)) & 1) != 0);
+    downStage(lowest, channel, high, n, out, ((padding >> (highest - lowest)) & 1) != 0);
 }
