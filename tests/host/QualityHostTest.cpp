@@ -218,11 +218,19 @@ TEST_P(HostedQuality, TheSettingsSurviveTheFormatsStateRoundTripAndAProgramChang
 // the two in both modes, and it is the delay an impulse takes in both.
 TEST_P(HostedQuality, WhileTheHostRendersOfflineTheRenderQualityPlaysWithTheSameLatency)
 {
+    const int latency = OversampledStages::latencyOf(4);
+    // One instance as a host runs it: playing, rendering offline, playing again.
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
     setQuality(*plugin, "2x", "16x");
-    const int latency = OversampledStages::latencyOf(4);
-    EXPECT_EQ(plugin->getLatencySamples(), latency);
+    for (bool offline : {false, true, false})
+    {
+        SCOPED_TRACE(offline ? "offline" : "playing");
+        plugin->setNonRealtime(offline);
+        letTheHostListen(*plugin);
+        EXPECT_EQ(plugin->getLatencySamples(), latency) << "the host never sees the latency change";
+        EXPECT_EQ(impulseDelay(*plugin), latency);
+    }
 
     // A sine past full scale: the shaper's straight line clips it, and each quality folds back its own.
     juce::AudioBuffer<float> sine(2, 512 * 16);
@@ -255,27 +263,22 @@ TEST_P(HostedQuality, WhileTheHostRendersOfflineTheRenderQualityPlaysWithTheSame
             largest = std::max(largest, std::abs(a.getSample(0, i) - b.getSample(0, i)));
         return largest;
     };
-    // Processors of our own: one set to 16x, one that plays 2x padded to 16x's latency.
-    const auto own = [](Quality quality, RenderQuality render)
-    {
-        auto processor = std::make_unique<Brantor2Processor>();
-        processor->setQualities(quality, render);
-        processor->prepareToPlay(48000, 512);
-        return processor;
-    };
-
+    // The sound of each mode, from a fresh instance each (a loud sine leaves the ceiling's state behind),
+    // against processors of our own: one that plays 2x padded to 16x's latency, one set to 16x.
     juce::AudioBuffer<float> heard[2];
-    for (bool offline : {true, false})
+    for (bool offline : {false, true})
     {
         SCOPED_TRACE(offline ? "offline" : "playing");
-        plugin->setNonRealtime(offline);
-        letTheHostListen(*plugin);
-        EXPECT_EQ(plugin->getLatencySamples(), latency) << "the host never sees the latency change";
-        EXPECT_EQ(impulseDelay(*plugin), latency);
-        heard[offline] = play(*plugin);
-        const auto expected =
-            own(offline ? Quality::x16 : Quality::x2, offline ? RenderQuality::same : RenderQuality::x16);
-        EXPECT_LT(largestDifference(heard[offline], play(*expected)), 1.0e-5f);
+        auto fresh = load();
+        ASSERT_NE(fresh, nullptr);
+        setQuality(*fresh, "2x", "16x");
+        fresh->setNonRealtime(offline);
+        heard[offline] = play(*fresh);
+        Brantor2Processor own;
+        own.setQualities(offline ? Quality::x16 : Quality::x2,
+                         offline ? RenderQuality::same : RenderQuality::x16);
+        own.prepareToPlay(48000, 512);
+        EXPECT_LT(largestDifference(heard[offline], play(own)), 1.0e-5f);
     }
     EXPECT_GT(largestDifference(heard[0], heard[1]), 1.0e-3f) << "2x and 16x fold back differently";
 }
