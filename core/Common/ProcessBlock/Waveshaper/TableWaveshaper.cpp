@@ -1,15 +1,16 @@
 #include "TableWaveshaper.h"
 
 #include "Common/Math/Lanes/InstructionSet.h"
+#include "TableIntegrals.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-void TableWaveshaper::setTable(const float* samples, size_t length, const float* runningIntegrals)
+void TableWaveshaper::setTable(const float* samples, size_t length, const float* integralCells)
 {
     table.store(samples, std::memory_order_relaxed);
-    integrals.store(runningIntegrals, std::memory_order_relaxed);
+    cells.store(integralCells, std::memory_order_relaxed);
     frameCount.store(std::max<size_t>(1, length / frameLength), std::memory_order_release);
 }
 
@@ -21,7 +22,7 @@ TableShaperLanes::Shaping TableWaveshaper::shapingFor(size_t n,
     const BlockParameter& position = parameters.position;
     TableShaperLanes::Shaping s{};
     s.samples = table.load(std::memory_order_relaxed);
-    s.integrals = integrals.load(std::memory_order_relaxed);
+    s.cells = cells.load(std::memory_order_relaxed);
     s.fold = fold.useBuffer ? fold.buffer : nullptr;
     s.foldValue = fold.value;
     s.position = position.useBuffer ? position.buffer : nullptr;
@@ -36,7 +37,7 @@ TableShaperLanes::Shaping TableWaveshaper::shapingFor(size_t n,
     {
         const auto start = static_cast<size_t>(resting) * frameLength;
         s.restingFrame = s.samples + start;
-        s.restingIntegrals = s.integrals != nullptr ? s.integrals + 2 * start : nullptr;
+        s.restingCells = s.cells != nullptr ? s.cells + TableIntegrals::cellSize * start : nullptr;
     }
     return s;
 }
@@ -59,7 +60,7 @@ void TableWaveshaper::processAntialiased(float* buffer, size_t n, TableWaveshape
     const TableShaperLanes::Shaping s = shapingFor(n, parameters);
     if (s.samples == nullptr)
         return;
-    if (s.integrals == nullptr)
+    if (s.cells == nullptr)
         TELOMA_DISPATCH(TableShaperLanes, shape)(buffer, n, s);
     else
         TELOMA_DISPATCH(TableShaperLanes, shapeAntialiased)(buffer, n, s, previous, scratch);

@@ -25,20 +25,20 @@ public:
     // The longest call of the antialiased shaper.
     static constexpr size_t antialiasedCallLimit = 4096;
 
-    // The table's samples (and their TableIntegrals, which the antialiased shaper needs) must stay
+    // The table's samples (and their TableIntegrals cells, which the antialiased shaper needs) must stay
     // readable until the next setTable; at least one frame is used.
-    void setTable(const float* table, size_t length, const float* integrals = nullptr);
+    void setTable(const float* table, size_t length, const float* cells = nullptr);
     void process(float* buffer, size_t frameCount, size_t channel,
                  TableWaveshaperParameters parameters) override;
     // The antialiased shaper, for calls of at most antialiasedCallLimit samples; `previous` carries its
-    // last input from call to call (one per channel and caller). Without integrals it is the plain one.
+    // last input from call to call (one per channel and caller). Without cells it is the plain one.
     void processAntialiased(float* buffer, size_t frameCount, TableWaveshaperParameters parameters,
                             TableShaperLanes::Previous& previous);
 
 private:
     TableShaperLanes::Shaping shapingFor(size_t n, const TableWaveshaperParameters& parameters) const;
 
-    std::atomic<const float*> table{nullptr}, integrals{nullptr};
+    std::atomic<const float*> table{nullptr}, cells{nullptr};
     std::atomic<size_t> frameCount{1};
     Buffer<float> scratch{5 * antialiasedCallLimit + 5};
 };
