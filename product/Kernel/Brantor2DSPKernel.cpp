@@ -85,8 +85,10 @@ void Brantor2DSPKernel::setup()
     envelopeGain.init(1, rate);
     envelopeFollower.init(1, rate);
     oversampled.prepare(channelCount, rate);
-    // A new table fades in over 5 ms.
+    // A new table fades in over 5 ms; played from silence, the table in use plays at once.
     fadeLength = static_cast<size_t>(std::max(1.0, std::round(0.005 * rate)));
+    shapedTable = -1;
+    fadeLeft = 0;
     oversampled.reset(wantedQuality.load(), wantedLatency.load());
     if (!setupDone)
     {
@@ -111,6 +113,9 @@ void Brantor2DSPKernel::clear()
     envelopeFollower.clear();
     dcBlocker.clear();
     oversampled.reset(wantedQuality.load(), wantedLatency.load());
+    // Played from silence, the table in use plays at once.
+    shapedTable = -1;
+    fadeLeft = 0;
 }
 
 void Brantor2DSPKernel::updateParameter(size_t index, float value)
