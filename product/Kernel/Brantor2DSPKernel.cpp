@@ -85,6 +85,10 @@ void Brantor2DSPKernel::setup()
     envelopeGain.init(1, rate);
     envelopeFollower.init(1, rate);
     oversampled.prepare(channelCount, rate);
+    // A new table fades in over 5 ms; played from silence, the table in use plays at once.
+    fadeLength = static_cast<size_t>(std::max(1.0, std::round(0.005 * rate)));
+    shapedTable = -1;
+    fadeLeft = 0;
     oversampled.reset(wantedQuality.load(), wantedLatency.load());
     if (!setupDone)
     {
@@ -109,6 +113,9 @@ void Brantor2DSPKernel::clear()
     envelopeFollower.clear();
     dcBlocker.clear();
     oversampled.reset(wantedQuality.load(), wantedLatency.load());
+    // Played from silence, the table in use plays at once.
+    shapedTable = -1;
+    fadeLeft = 0;
 }
 
 void Brantor2DSPKernel::updateParameter(size_t index, float value)
@@ -293,9 +300,12 @@ float Brantor2DSPKernel::getFineTunedRandomize(const std::map<int, float>&, int 
 
 void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
 {
+    // The other buffer may still be read by a call that began before the last swap, or faded from: the
+    // audio thread learns that it is being written (and gives up a fade from it), and this waits for a
+    // call that reads it to end.
     const int next = 1 - activeTable.load();
-    // The other buffer may still be read by a call that began before the last swap: wait for it.
-    while (readingTable.load() == next)
+    writingTable.store(next);
+    while ((readingTables.load() & (1u << next)) != 0)
         std::this_thread::yield();
     const size_t used = std::min(length, tableCapacity);
     const size_t padded = tableLengthFor(length);
@@ -303,6 +313,7 @@ void Brantor2DSPKernel::loadTableSamples(const float* samples, size_t length)
     tableBuffers[static_cast<size_t>(next)] = SharedTables::get(samples, used, padded);
     tableBufferLengths[static_cast<size_t>(next)] = padded;
     activeTable.store(next);
+    writingTable.store(-1);
     tableLength = padded;
     tableFrameCount = static_cast<int>(padded / TableWaveshaper::frameLength);
     ++tableGeneration;
@@ -313,15 +324,47 @@ void Brantor2DSPKernel::acquireTable()
 {
     // Announce the buffer this call reads, then make sure it is still the active one.
     int table = activeTable.load();
-    readingTable.store(table);
+    readingTables.store(1u << table);
     while (activeTable.load() != table)
     {
         table = activeTable.load();
-        readingTable.store(table);
+        readingTables.store(1u << table);
     }
-    const auto t = static_cast<size_t>(table);
+    // A table that replaced the one shaped last fades in from it, unless that buffer is being written.
+    if (shapedTable >= 0 && table != shapedTable)
+    {
+        fadingFrom = shapedTable;
+        fadeLeft = fadeLength;
+    }
+    shapedTable = table;
+    if (fadeLeft > 0)
+    {
+        readingTables.store((1u << table) | (1u << fadingFrom));
+        if (writingTable.load() == fadingFrom)
+        {
+            fadeLeft = 0;
+            readingTables.store(1u << table);
+        }
+    }
+    const auto t = static_cast<size_t>(table), f = static_cast<size_t>(fadingFrom);
     tableWaveshaper.setTable(tableBuffers[t]->samples.get(), tableBufferLengths[t],
                              tableBuffers[t]->integrals.get());
+    if (fadeLeft > 0)
+        tableWaveshaper.setOutgoingTable(tableBuffers[f]->samples.get(), tableBufferLengths[f],
+                                         tableBuffers[f]->integrals.get());
+    else
+        tableWaveshaper.setOutgoingTable(nullptr, 0);
+}
+
+BlockParameter Brantor2DSPKernel::outgoingShare(size_t n)
+{
+    if (fadeLeft == 0)
+        return BlockParameter::constant(0.0f);
+    const float perSample = 1.0f / static_cast<float>(fadeLength);
+    for (size_t i = 0; i < n; ++i)
+        fadeShare[i] = static_cast<float>(fadeLeft > i + 1 ? fadeLeft - i - 1 : 0) * perSample;
+    fadeLeft = fadeLeft > n ? fadeLeft - n : 0;
+    return BlockParameter::fromBuffer(fadeShare);
 }
 
 float Brantor2DSPKernel::displayedFold() const
@@ -512,7 +555,8 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
     call.filter2 = {buffer(Filter2Freq), buffer(Filter2Res), buffer(Filter2Gain),
                     blockParameter(Filter2Mix, n)};
     runFilters(work.data(), channels, n, FilterPre);
-    call.shaping = {blockParameter(WaveshaperPosition, n), blockParameter(WaveshaperFold, n), foldBipolar};
+    call.shaping = {blockParameter(WaveshaperPosition, n), blockParameter(WaveshaperFold, n), foldBipolar,
+                    outgoingShare(n)};
     call.post = {&filterStage, call.filter1,       call.filter2,     blockParameter(OutputGain, n),
                  wetness,      dcBlockerOn.load(), hardClipOn.load()};
     if (plain)
@@ -526,7 +570,7 @@ void Brantor2DSPKernel::processChannels(const float* const* in, float* const* ou
         if (work[c] != out[c])
             std::copy(work[c], work[c] + n, out[c]);
     }
-    oversampled.end(n, call.shaping.position, call.shaping.fold);
+    oversampled.end(n, call.shaping);
 }
 
 void Brantor2DSPKernel::runFilters(float* const* work, size_t channels, size_t n, int mode)
@@ -607,5 +651,5 @@ void Brantor2DSPKernel::process(size_t frameCount, size_t bufferOffset, long bus
     processChannels(sources, targets, static_cast<size_t>(std::max(channels, 0)), frameCount, editor);
     if (editor)
         publishFeedback();
-    readingTable.store(-1);
+    readingTables.store(0);
 }

@@ -166,7 +166,13 @@ private:
     std::array<std::shared_ptr<const SharedTable>, 2> tableBuffers;
     std::array<size_t, 2> tableBufferLengths{TableWaveshaper::frameLength, TableWaveshaper::frameLength};
     std::atomic<int> activeTable{0};
-    std::atomic<int> readingTable{-1}; // the buffer the audio thread reads during a call, -1 between calls
+    std::atomic<unsigned> readingTables{0}; // the buffers the audio thread reads during a call, as bits
+    std::atomic<int> writingTable{-1};      // the buffer being written, -1 when none
+    // The fade from the table shaped last to the one that replaced it (audio thread only).
+    BlockParameter outgoingShare(size_t n);
+    int shapedTable = -1, fadingFrom = 0;
+    size_t fadeLeft = 0, fadeLength = 240;
+    Buffer<float> fadeShare;
     std::atomic<size_t> tableLength{TableWaveshaper::frameLength};
     std::atomic<int> tableFrameCount{1};
     std::unique_ptr<std::atomic<float>[]> tableDisplay;

@@ -119,8 +119,8 @@ void HighQualityPath::runPost(size_t channels, size_t start, size_t frames, cons
 
 void HighQualityPath::process(const float* const* wet, const float* const* dry, float* const* out,
                               size_t channels, size_t n, TableWaveshaper& tableShaper,
-                              const TableWaveshaperParameters& shaping, float lastPosition, float lastFold,
-                              const PostChain& post)
+                              const TableWaveshaperParameters& shaping,
+                              const OversampledShaper::Before& before, const PostChain& post)
 {
     static_assert(dryMemory >= 2 * HalfbandCoefficients::first.size() + 16,
                   "the kept dry input covers the trip");
@@ -151,7 +151,7 @@ void HighQualityPath::process(const float* const* wet, const float* const* dry, 
             }
         }
         float* work[2] = {twice[0].data(), twice[1].data()};
-        shaper.process(work, channels, start, frames, tableShaper, shaping, lastPosition, lastFold);
+        shaper.process(work, channels, start, frames, tableShaper, shaping, before);
         runPost(channels, start, frames, post, wetOnly);
         for (size_t c = 0; c < channels; ++c)
             trip.down(c, twice[c], frames, out[c] + start);

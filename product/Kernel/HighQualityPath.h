@@ -40,7 +40,7 @@ public:
     // into out (which may be wet).
     void process(const float* const* wet, const float* const* dry, float* const* out, size_t channels,
                  size_t n, TableWaveshaper& shaper, const TableWaveshaperParameters& shaping,
-                 float lastPosition, float lastFold, const PostChain& post);
+                 const OversampledShaper::Before& before, const PostChain& post);
 
 private:
     // The chain between the shaper and the clip at twice the host rate, for host samples [start, start +

@@ -8,7 +8,8 @@
 
 OversampledClip::OversampledClip(int q) : quality(q)
 {
-    static_assert(latencyOf(4) + 2 <= static_cast<int>(restMemory), "the kept input covers what the filters hold");
+    static_assert(latencyOf(4) + 2 <= static_cast<int>(restMemory),
+                  "the kept input covers what the filters hold");
     if (quality >= 2)
         trip = std::make_unique<Oversampler>(2, quality, ClipLanes::delay);
 }

@@ -69,11 +69,12 @@ BlockParameter OversampledShaper::stepped(const BlockParameter& p, float last, s
 
 void OversampledShaper::process(float* const* twice, size_t channels, size_t start, size_t frames,
                                 TableWaveshaper& shaper, const TableWaveshaperParameters& parameters,
-                                float lastPosition, float lastFold)
+                                const Before& before)
 {
     TableWaveshaperParameters p = parameters;
-    p.position = stepped(parameters.position, lastPosition, start, frames, position);
-    p.fold = stepped(parameters.fold, lastFold, start, frames, fold);
+    p.position = stepped(parameters.position, before.position, start, frames, position);
+    p.fold = stepped(parameters.fold, before.fold, start, frames, fold);
+    p.outgoing = stepped(parameters.outgoing, before.outgoing, start, frames, outgoing);
     const size_t n = frames * factor;
     for (size_t c = 0; c < channels; ++c)
     {

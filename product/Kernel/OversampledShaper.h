@@ -14,6 +14,12 @@
 class OversampledShaper
 {
 public:
+    // The shaper's host-rate parameters just before a call: where their steps start from.
+    struct Before
+    {
+        float position = 0.0f, fold = 0.0f, outgoing = 0.0f;
+    };
+
     // Quality 1 to 4 (2x to 16x); from 8x on the shaper is antialiased.
     static constexpr int antialiasedFrom = 3;
     static constexpr bool isAntialiased(int quality) { return quality >= antialiasedFrom; }
@@ -35,9 +41,9 @@ public:
     size_t maxFrames() const { return trip != nullptr ? trip->maxFrames() / 2 : Oversampler::capacity / 2; }
 
     // The 2 * frames samples of each channel at twice the host rate, shaped in place; the shaper's host
-    // rate parameters from host sample `start` on (frames of them), `last` their values before it.
+    // rate parameters from host sample `start` on (frames of them), `before` their values before the call.
     void process(float* const* twice, size_t channels, size_t start, size_t frames, TableWaveshaper& shaper,
-                 const TableWaveshaperParameters& parameters, float lastPosition, float lastFold);
+                 const TableWaveshaperParameters& parameters, const Before& before);
 
 private:
     BlockParameter stepped(const BlockParameter& p, float last, size_t start, size_t frames,
@@ -47,5 +53,6 @@ private:
     size_t factor;                     // the shaper's rate over the host's
     std::unique_ptr<Oversampler> trip; // from 2x to the shaper's rate (none at 2x)
     std::vector<TableShaperLanes::Previous> previous;
-    Buffer<float> high{Oversampler::capacity}, position{Oversampler::capacity}, fold{Oversampler::capacity};
+    Buffer<float> high{Oversampler::capacity}, position{Oversampler::capacity}, fold{Oversampler::capacity},
+        outgoing{Oversampler::capacity};
 };

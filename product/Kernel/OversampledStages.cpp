@@ -84,10 +84,17 @@ void OversampledStages::run(const QualityCrossfade::Mode& mode, float* const* wo
                             HostRateChain& hostRate)
 {
     if (mode.quality == 0)
+    {
         hostRate.runHostRate(work, dry, channels, n);
-    else
-        paths[static_cast<size_t>(mode.quality - 1)]->process(work, dry, work, channels, n, shaper, shaping,
-                                                              lastPosition, lastFold, post);
+        return;
+    }
+    // The outgoing table's share only falls, but where a new table starts fading in: its steps start
+    // from the whole share there.
+    OversampledShaper::Before from = before;
+    if (n > 0 && shaping.outgoing.at(0) > from.outgoing)
+        from.outgoing = 1.0f;
+    paths[static_cast<size_t>(mode.quality - 1)]->process(work, dry, work, channels, n, shaper, shaping, from,
+                                                          post);
 }
 
 void OversampledStages::wait(const QualityCrossfade::Mode& mode, float* const* work, size_t channels,
@@ -103,12 +110,9 @@ void OversampledStages::wait(const QualityCrossfade::Mode& mode, float* const* w
     }
 }
 
-void OversampledStages::end(size_t n, const BlockParameter& position, const BlockParameter& fold)
+void OversampledStages::end(size_t n, const TableWaveshaperParameters& shaping)
 {
     if (n > 0)
-    {
-        lastPosition = position.at(n - 1);
-        lastFold = fold.at(n - 1);
-    }
+        before = {shaping.position.at(n - 1), shaping.fold.at(n - 1), shaping.outgoing.at(n - 1)};
     crossfade.end(n);
 }

@@ -56,7 +56,7 @@ public:
                  TableWaveshaper& shaper, const TableWaveshaperParameters& shaping, const PostChain& post,
                  HostRateChain& hostRate);
     // End of the call: the shaper's settings are kept for the steps of the next call.
-    void end(size_t n, const BlockParameter& position, const BlockParameter& fold);
+    void end(size_t n, const TableWaveshaperParameters& shaping);
 
 private:
     static QualityCrossfade::Mode modeOf(int quality, int latency);
@@ -72,5 +72,5 @@ private:
     std::array<SampleDelay, highestQuality + 1> outputDelays; // per quality
     std::array<Buffer<float>, maxChannels> other;
     Ceiling ceiling;
-    float lastPosition = 0.0f, lastFold = 0.0f;
+    OversampledShaper::Before before;
 };

@@ -53,7 +53,7 @@ std::shared_ptr<const SharedTable> get(const float* samples, size_t used, size_t
     table->samples.reset(new float[length]);
     std::copy(samples, samples + used, table->samples.get());
     std::fill(table->samples.get() + used, table->samples.get() + length, 0.0f);
-    table->integrals.reset(new float[2 * length]);
+    table->integrals.reset(new float[TableIntegrals::cellSize * length]);
     TableIntegrals::compute(table->samples.get(), length, table->integrals.get());
     table->length = length;
     tables.emplace(key, Entry{table, used, length});

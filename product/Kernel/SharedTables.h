@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <memory>
 
-// One table as the kernel reads it: its samples and the running integrals of its frames
+// One table as the kernel reads it: its samples and the cells with the running integrals of its frames
 // (TableIntegrals, two floats per sample), which the antialiased shaper reads.
 struct SharedTable
 {
-    std::unique_ptr<float[]> samples, integrals;
+    std::unique_ptr<float[]> samples, integrals; // integrals: TableIntegrals cells
     size_t length = 0;
 };
 

@@ -55,8 +55,7 @@ TEST(DrawnTablePreview, TheAudioThreadNeverHearsAMixtureOfTwoDrawings)
     DrawnTablePreview preview(rig.kernel);
     preview.setTable(flat(1.0f / 64.0f));
     preview.flush(0.0);
-    // Each drawing is one level k / 64 and has 1 to 8 keyframes (1 to 113 frames): a block whose
-    // samples disagree, or a level that no drawing had, was read from a table being replaced.
+    // Each drawing is one level k / 64 and has 1 to 8 keyframes (1 to 113 frames).
     std::atomic<bool> done{false};
     std::thread drawing(
         [&]
@@ -77,10 +76,15 @@ TEST(DrawnTablePreview, TheAudioThreadNeverHearsAMixtureOfTwoDrawings)
     int blocks = 0;
     while (!done || blocks < 10)
     {
+        // A new drawing fades in over a few milliseconds, moving the output by a small step per sample;
+        // a table read while half written would jump by at least one level (1/64) between neighbours.
         const auto out = rig.renderMono(in, 64);
-        ASSERT_NEAR(out[0] * 64.0f, std::round(out[0] * 64.0f), 1e-4f) << out[0];
-        for (float v : out)
-            ASSERT_EQ(v, out[0]);
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            ASSERT_TRUE(out[i] >= 0.0f && out[i] <= 1.0f) << out[i];
+            if (i > 0)
+                ASSERT_LT(std::abs(out[i] - out[i - 1]), 0.005f) << i;
+        }
         ++blocks;
     }
     drawing.join();

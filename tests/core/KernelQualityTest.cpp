@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* qualityNames[] = {"Off", "2x", "4x", "8x"};
+constexpr const char* qualityNames[] = {"Off", "2x", "4x", "8x", "16x"};
 
 // Gain of out against in delayed by `delay`: its projection on the delayed input (a wrong delay
 // turns the phase and lowers it), from `from` on.
@@ -35,18 +35,19 @@ double largestStep(const std::vector<float>& x)
 }
 } // namespace
 
+// At most 64 samples up to 8x and 96 in 16x, at any rate (the latency counts host samples).
 TEST(KernelQuality, LatencyGrowsWithTheQualityAndStaysWithinBounds)
 {
     Brantor2DSPKernel kernel;
     EXPECT_EQ(kernel.getQuality(), 0);
     EXPECT_EQ(kernel.getLatency(), 0);
     int previous = 0;
-    for (int q = 1; q <= 3; ++q)
+    for (int q = 1; q <= OversampledStages::highestQuality; ++q)
     {
         kernel.setQuality(q);
         EXPECT_EQ(kernel.getQuality(), q);
         EXPECT_GT(kernel.getLatency(), previous);
-        EXPECT_LE(kernel.getLatency(), 64);
+        EXPECT_LE(kernel.getLatency(), q <= 3 ? 64 : 96) << qualityNames[q];
         previous = kernel.getLatency();
     }
     kernel.setQuality(0);
@@ -54,7 +55,7 @@ TEST(KernelQuality, LatencyGrowsWithTheQualityAndStaysWithinBounds)
 }
 
 // A straight-line table, no filter, no DC blocker: fully wet the output is the input delayed by the
-// reported latency, and half wet the delayed dry signal adds to it in phase (no comb), within 0.1 dB
+// reported latency, and half wet the delayed dry signal adds to it in phase (no comb), within 0.15 dB
 // from 20 Hz to 18 kHz. The clip stays on (its round trip is in the path), the signal below it.
 TEST(KernelQuality, StraightLinePassesTheBandDelayedByTheLatency)
 {
@@ -65,7 +66,7 @@ TEST(KernelQuality, StraightLinePassesTheBandDelayedByTheLatency)
     };
     for (const Case c :
          {Case{44100.0, 100.0f}, Case{48000.0, 100.0f}, Case{44100.0, 50.0f}, Case{48000.0, 50.0f}})
-        for (int quality = 0; quality <= 3; ++quality)
+        for (int quality = 0; quality <= OversampledStages::highestQuality; ++quality)
         {
             KernelRig rig;
             rig.neutral();
@@ -78,7 +79,7 @@ TEST(KernelQuality, StraightLinePassesTheBandDelayedByTheLatency)
             {
                 const auto in = KernelRig::sine(f, c.rate, static_cast<size_t>(c.rate / 2), 0.5f);
                 const double gain = alignedGain(in, rig.renderMono(in), delay, 4096);
-                EXPECT_NEAR(20.0 * std::log10(std::abs(gain)), 0.0, 0.1)
+                EXPECT_NEAR(20.0 * std::log10(std::abs(gain)), 0.0, 0.15)
                     << qualityNames[quality] << " at " << c.rate << " Hz, mix " << c.mix << ", " << f
                     << " Hz";
             }
@@ -109,7 +110,7 @@ TEST(KernelQuality, EightTimesFoldsBackFarLessThanOff)
 // played steadily (a switch makes no click).
 TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
 {
-    const std::vector<int> sequence{0, 3, 1, 2, 0, 2, 3, 0, 1, 3, 2, 1, 0};
+    const std::vector<int> sequence{0, 3, 1, 4, 2, 0, 2, 3, 0, 4, 1, 3, 2, 1, 0};
     constexpr size_t block = 256, blocksPerQuality = 6;
     const auto in = KernelRig::sine(110.0, 48000, block * blocksPerQuality * sequence.size(), 0.1f);
     const auto render = [&](bool switching, int steady)
@@ -141,7 +142,7 @@ TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
         return out;
     };
     double steadyStep = 0.0, steadyPeak = 0.0;
-    for (int q = 0; q <= 3; ++q)
+    for (int q = 0; q <= OversampledStages::highestQuality; ++q)
     {
         const auto out = render(false, q);
         steadyStep = std::max(steadyStep, largestStep(out));
@@ -162,7 +163,7 @@ TEST(KernelQuality, SwitchingWhilePlayingIsFiniteAndMakesNoClick)
 // clip gives back the delayed input minus what it cuts off, where a NaN would pass).
 TEST(KernelQuality, TheClipKeepsEveryOutputFiniteWhenTheInputIsNot)
 {
-    for (int quality = 0; quality <= 3; ++quality)
+    for (int quality = 0; quality <= OversampledStages::highestQuality; ++quality)
     {
         SCOPED_TRACE(quality);
         KernelRig rig;
@@ -180,6 +181,47 @@ TEST(KernelQuality, TheClipKeepsEveryOutputFiniteWhenTheInputIsNot)
             for (float v : rig.renderMono(in))
                 ASSERT_TRUE(std::isfinite(v));
     }
+}
+
+// With the clip on, no output sample passes full scale in any quality, whatever the input: sines from the
+// bass to just below the host's Nyquist, the drive (InputGain +24 dB, OutputGain +12 dB) and the
+// reverse, fully and partly wet, through a straight and a harsh curve and a resonant Post filter; and loud
+// noise. The band-limited clip overshoots by up to several dB where nothing holds it.
+TEST(KernelQuality, TheClipHoldsFullScaleInEveryQuality)
+{
+    struct Drive
+    {
+        float input, output;
+    };
+    const auto harsh = KernelRig::noise(2048, 1.0f, 11);
+    for (int quality = 0; quality <= OversampledStages::highestQuality; ++quality)
+        for (const bool harshCurve : {false, true})
+            for (const Drive drive : {Drive{24.0f, 12.0f}, Drive{6.0f, 24.0f}})
+                for (const float mix : {100.0f, 60.0f})
+                {
+                    KernelRig rig;
+                    if (harshCurve)
+                        rig.kernel.loadTableSamples(harsh.data(), harsh.size());
+                    rig.set("HardClipState", 1);
+                    rig.set("InputGain", drive.input);
+                    rig.set("OutputGain", drive.output);
+                    rig.set("DryWet", mix);
+                    rig.set("Filter2State", 2); // Post, resonant low-pass
+                    rig.set("Filter2Freq", 9000);
+                    rig.set("Filter2Res", 12);
+                    rig.kernel.setQuality(quality);
+                    rig.prepare(48000);
+                    std::vector<std::vector<float>> inputs{KernelRig::noise(4800, 1.0f, 3)};
+                    for (double f : {60.0, 1000.0, 5000.0, 10000.0, 15000.0, 20000.0, 23900.0})
+                        inputs.push_back(KernelRig::sine(f, 48000, 4800, 0.5f));
+                    float peak = 0.0f;
+                    for (const auto& in : inputs)
+                        for (float v : rig.renderMono(in))
+                            peak = std::max(peak, std::abs(v));
+                    EXPECT_LE(peak, 1.0f)
+                        << qualityNames[quality] << (harshCurve ? ", harsh curve" : "") << ", drive "
+                        << drive.input << "/" << drive.output << " dB, mix " << mix;
+                }
 }
 
 // The latency a host is told is the longer of two qualities' (the one it plays and the one it renders

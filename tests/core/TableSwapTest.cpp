@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -14,8 +15,7 @@ TEST(TableSwap, LoadingWhileRenderingNeverTearsATable)
     KernelRig rig;
     rig.neutral();
     rig.prepare(48000);
-    // Every table is one constant level: a block whose samples (each reading another place of the
-    // table) disagree would have read a half-written table.
+    // Every table is one constant level, each sample reading another place of it.
     std::vector<std::vector<float>> tables;
     for (int k = 1; k <= 4; ++k)
         tables.emplace_back(2048 * 8, 0.1f * static_cast<float>(k));
@@ -38,10 +38,15 @@ TEST(TableSwap, LoadingWhileRenderingNeverTearsATable)
     int blocks = 0;
     while (!done || blocks < 10)
     {
+        // A new table fades in over a few milliseconds, moving the output by a small step per sample; a
+        // table read while half written would jump by at least one level (0.1) between neighbours.
         const auto out = rig.renderMono(in, 64);
-        ASSERT_NEAR(out[0] * 10.0f, std::round(out[0] * 10.0f), 1e-4f) << out[0];
-        for (float v : out)
-            ASSERT_EQ(v, out[0]);
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            ASSERT_TRUE(out[i] >= 0.1f - 1e-6f && out[i] <= 0.4f + 1e-6f) << out[i];
+            if (i > 0)
+                ASSERT_LT(std::abs(out[i] - out[i - 1]), 0.01f) << i;
+        }
         ++blocks;
     }
     loader.join();
@@ -69,4 +74,46 @@ TEST(TableSwap, KernelsLoadingTheSameSamplesShareOneCopy)
         EXPECT_NEAR(two.renderMono(in, 64)[0], 0.5f, 1e-6f);
     }
     EXPECT_EQ(SharedTables::count(), before) << "a table lives as long as a kernel holds it";
+}
+
+// A table replaced under a steady sine (by the selector, an undo or a drawing while it is dragged) fades
+// from the old curve to the new over a few milliseconds, in every quality: the largest step from one
+// sample to the next around the change stays within the steady signal's own (a swap at once steps by the
+// difference of the curves, here about 0.3).
+TEST(TableSwap, AChangeOfTableFadesWithoutAClick)
+{
+    const auto soft = KernelRig::linearTable();
+    std::vector<float> hard(2048);
+    for (size_t k = 0; k < hard.size(); ++k)
+        hard[k] = std::clamp(2.5f * soft[k], -1.0f, 1.0f);
+    for (int quality = 0; quality <= OversampledStages::highestQuality; ++quality)
+    {
+        SCOPED_TRACE(quality);
+        KernelRig rig;
+        rig.neutral();
+        rig.kernel.loadTableSamples(soft.data(), soft.size());
+        rig.kernel.setQuality(quality);
+        rig.prepare(48000);
+        const auto in = KernelRig::sine(441.0, 48000, 48000, 0.8f);
+        std::vector<float> out;
+        for (size_t start = 0; start < in.size(); start += 256)
+        {
+            if (start == 24064)
+                rig.kernel.loadTableSamples(hard.data(), hard.size());
+            const std::vector<float> part(in.begin() + static_cast<long>(start),
+                                          in.begin() + static_cast<long>(start + 256));
+            const auto rendered = rig.renderMono(part, 256);
+            out.insert(out.end(), rendered.begin(), rendered.end());
+        }
+        const auto largestStep = [&](size_t from, size_t to)
+        {
+            double step = 0.0;
+            for (size_t i = from + 1; i < to; ++i)
+                step = std::max(step, std::abs(static_cast<double>(out[i]) - out[i - 1]));
+            return step;
+        };
+        // The steady steps of each curve, away from the change.
+        const double steady = std::max(largestStep(4000, 20000), largestStep(30000, 46000));
+        EXPECT_LE(largestStep(23000, 30000), steady * 1.05) << "steady " << steady;
+    }
 }

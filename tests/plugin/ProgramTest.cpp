@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace
@@ -172,19 +173,25 @@ TEST(Programs, TheBrowsersChoiceIsTheCurrentProgramThatTheHostHearsOf)
 }
 
 // A host may choose a program on a thread of its own (JUCE's VST3 wrapper calls setCurrentProgram on the
-// thread that sets its program parameter): the load waits for the message thread, which owns the
-// parameter tree and the undo history, and happens there at its next tick.
-TEST(Programs, AProgramChosenOffTheMessageThreadLoadsOnIt)
+// thread that sets its program parameter): the load holds the message thread, which owns the parameter
+// tree and the undo history, and happens before the call returns.
+TEST(Programs, AProgramChosenOffTheMessageThreadLoadsBeforeTheCallReturns)
 {
     FactoryFolders folders;
     Brantor2Processor p;
     const int hard = programNamed(p, "HARD");
     ASSERT_GT(hard, 0);
-    std::thread host([&] { p.setCurrentProgram(hard); });
+    std::atomic<bool> chosen{false};
+    std::thread host(
+        [&]
+        {
+            p.setCurrentProgram(hard);
+            chosen = true;
+        });
+    // The message thread goes on with its work meanwhile.
+    for (int tick = 0; tick < 200 && !chosen; ++tick)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     host.join();
-    EXPECT_NE(p.getPresetManager().getCurrentPreset()->name, "HARD") << "not loaded on the host's thread";
-    for (int tick = 0; tick < 40 && p.getCurrentProgram() != hard; ++tick)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     EXPECT_EQ(p.getCurrentProgram(), hard);
     EXPECT_EQ(p.getPresetManager().getCurrentPreset()->name, "HARD");
 }

@@ -52,14 +52,12 @@ PluginProcessor::PluginProcessor(const BusesProperties& buses, DSPKernel* k, Pre
     }
     presetManager->init(this, kernel.get(), treeState.copyState().createCopy());
     programs = presetManager->getBuiltInPresets();
-    programTimer.startTimerHz(20);
     retrieveFavoritePresets();
     eventBlocks.reserve(256);
 }
 
 PluginProcessor::~PluginProcessor()
 {
-    programTimer.stopTimer();
     presetManager->stopPendingWork();
     presetManager->saveFavoritePresets();
     for (Parameter* p : kernel->getParameters()->getProcessingParameters())
@@ -192,20 +190,14 @@ void PluginProcessor::setCurrentProgram(int index)
         return;
     if (juce::MessageManager::existsAndIsCurrentThread())
         loadProgram(index);
-    else
-        pendingProgram.store(index);
+    else if (const juce::MessageManagerLock lock; lock.lockWasGained())
+        loadProgram(index);
 }
 
 void PluginProcessor::loadProgram(int index)
 {
     const juce::ScopedValueSetter<bool> fromHost(hostChoosesProgram, true); // nothing to tell it back
     loadPreset(programs[static_cast<size_t>(index)]);
-}
-
-void PluginProcessor::ProgramTimer::timerCallback()
-{
-    if (const int index = processor.pendingProgram.exchange(-1); index >= 0)
-        processor.loadProgram(index);
 }
 
 const juce::String PluginProcessor::getProgramName(int index)

@@ -79,7 +79,7 @@ public:
     bool supportsMPE() const override { return false; }
     // The host's programs: "DEFAULT" and the factory presets, in the browser's order. While another
     // preset is current, the current program stays the one loaded last. A program chosen off the message
-    // thread loads there at its next tick (a load changes the parameter tree and the undo history).
+    // thread loads while that thread is held (a load changes the parameter tree and the undo history).
     int getNumPrograms() override { return static_cast<int>(programs.size()); }
     int getCurrentProgram() override;
     void setCurrentProgram(int index) override;
@@ -125,18 +125,6 @@ private:
     int currentProgram = 0;
     bool hostChoosesProgram = false;
     void loadProgram(int index);
-    // Loads the program a host chose off the message thread.
-    class ProgramTimer : public juce::Timer
-    {
-    public:
-        explicit ProgramTimer(PluginProcessor& p) : processor(p) {}
-        void timerCallback() override;
-
-    private:
-        PluginProcessor& processor;
-    };
-    std::atomic<int> pendingProgram{-1};
-    ProgramTimer programTimer{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

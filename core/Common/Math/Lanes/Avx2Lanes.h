@@ -108,6 +108,25 @@ inline Float8 exp2Whole(Float8 n)
         _mm256_slli_epi32(_mm256_add_epi32(_mm256_cvttps_epi32(n.v), _mm256_set1_epi32(127)), 23);
     return {_mm256_castsi256_ps(bits)};
 }
+inline void gatherQuad(const float* base, Float8 cells, Float8& a, Float8& b, Float8& c, Float8& d)
+{
+    // Each lane's four floats in one load, lanes k and k + 4 paired in one register, then transposed
+    // within the halves into the four results.
+    alignas(32) int32_t i[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i), _mm256_slli_epi32(_mm256_cvttps_epi32(cells.v), 2));
+    const auto pair = [base, &i](int k)
+    {
+        return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(base + i[k])),
+                                    _mm_loadu_ps(base + i[k + 4]), 1);
+    };
+    const __m256 y0 = pair(0), y1 = pair(1), y2 = pair(2), y3 = pair(3);
+    const __m256 t0 = _mm256_unpacklo_ps(y0, y1), t1 = _mm256_unpackhi_ps(y0, y1);
+    const __m256 t2 = _mm256_unpacklo_ps(y2, y3), t3 = _mm256_unpackhi_ps(y2, y3);
+    a.v = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    b.v = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    c.v = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    d.v = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
 inline Float8 mulAdd(Float8 a, Float8 b, Float8 c)
 {
     return {_mm256_fmadd_ps(a.v, b.v, c.v)};

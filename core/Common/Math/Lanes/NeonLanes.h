@@ -105,6 +105,18 @@ inline Float4 exp2Whole(Float4 n)
     const int32x4_t bits = vshlq_n_s32(vaddq_s32(vcvtq_s32_f32(n.v), vdupq_n_s32(127)), 23);
     return {vreinterpretq_f32_s32(bits)};
 }
+inline void gatherQuad(const float* base, Float4 cells, Float4& a, Float4& b, Float4& c, Float4& d)
+{
+    alignas(16) int32_t i[4];
+    vst1q_s32(i, vshlq_n_s32(vcvtq_s32_f32(cells.v), 2));
+    const float32x4_t r0 = vld1q_f32(base + i[0]), r1 = vld1q_f32(base + i[1]);
+    const float32x4_t r2 = vld1q_f32(base + i[2]), r3 = vld1q_f32(base + i[3]);
+    const float32x4x2_t t01 = vtrnq_f32(r0, r1), t23 = vtrnq_f32(r2, r3);
+    a.v = vcombine_f32(vget_low_f32(t01.val[0]), vget_low_f32(t23.val[0]));
+    b.v = vcombine_f32(vget_low_f32(t01.val[1]), vget_low_f32(t23.val[1]));
+    c.v = vcombine_f32(vget_high_f32(t01.val[0]), vget_high_f32(t23.val[0]));
+    d.v = vcombine_f32(vget_high_f32(t01.val[1]), vget_high_f32(t23.val[1]));
+}
 inline Float4 mulAdd(Float4 a, Float4 b, Float4 c)
 {
     return {vfmaq_f32(c.v, a.v, b.v)};

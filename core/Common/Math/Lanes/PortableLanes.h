@@ -98,6 +98,15 @@ inline Float4 exp2Whole(Float4 n)
 {
     return each(n, [](float x) { return exp2Whole(x); });
 }
+inline void gatherQuad(const float* base, Float4 cells, Float4& a, Float4& b, Float4& c, Float4& d)
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        One w, x, y, z;
+        gatherQuad(base, One{cells.v[k]}, w, x, y, z);
+        a.v[k] = w.v, b.v[k] = x.v, c.v[k] = y.v, d.v[k] = z.v;
+    }
+}
 inline Float4 mulAdd(Float4 a, Float4 b, Float4 c)
 {
     return {{mulAdd(a.v[0], b.v[0], c.v[0]), mulAdd(a.v[1], b.v[1], c.v[1]), mulAdd(a.v[2], b.v[2], c.v[2]),

@@ -193,6 +193,15 @@ inline One exp2Whole(One n)
 {
     return {exp2Whole(n.v)};
 }
+// The four floats from base + 4 cell (a whole, non-negative cell below 2^22), one per result.
+inline void gatherQuad(const float* base, One cell, One& a, One& b, One& c, One& d)
+{
+    const float* p = base + 4 * static_cast<int32_t>(cell.v);
+    a.v = p[0];
+    b.v = p[1];
+    c.v = p[2];
+    d.v = p[3];
+}
 inline One mulAdd(One a, One b, One c)
 {
     return {mulAdd(a.v, b.v, c.v)};

@@ -105,6 +105,16 @@ inline Float4 exp2Whole(Float4 n)
     const __m128i bits = _mm_slli_epi32(_mm_add_epi32(_mm_cvttps_epi32(n.v), _mm_set1_epi32(127)), 23);
     return {_mm_castsi128_ps(bits)};
 }
+inline void gatherQuad(const float* base, Float4 cells, Float4& a, Float4& b, Float4& c, Float4& d)
+{
+    // Each lane's four floats in one load, then transposed into the four results.
+    alignas(16) int32_t i[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(i), _mm_slli_epi32(_mm_cvttps_epi32(cells.v), 2));
+    __m128 r0 = _mm_loadu_ps(base + i[0]), r1 = _mm_loadu_ps(base + i[1]);
+    __m128 r2 = _mm_loadu_ps(base + i[2]), r3 = _mm_loadu_ps(base + i[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    a.v = r0, b.v = r1, c.v = r2, d.v = r3;
+}
 inline Float4 mulAdd(Float4 a, Float4 b, Float4 c)
 {
 #if defined(TELOMA_LANES_FUSED)

@@ -10,15 +10,17 @@ void compute(const float* samples, size_t length, float* out)
     for (size_t start = 0; start + frame <= length; start += frame)
     {
         const float* t = samples + start;
-        float* integral = out + 2 * start;
+        float* cell = out + cellSize * start;
         double area = 0.0;
-        for (size_t k = 0; k < frame; ++k)
+        for (size_t k = 0; k < frame; ++k, cell += cellSize)
         {
             if (k > 0)
                 area += 0.5 * (static_cast<double>(t[k - 1]) + static_cast<double>(t[k]));
             const auto high = static_cast<float>(area);
-            integral[2 * k] = high;
-            integral[2 * k + 1] = static_cast<float>(area - static_cast<double>(high));
+            cell[0] = t[k];
+            cell[1] = t[k + 1 < frame ? k + 1 : k];
+            cell[2] = high;
+            cell[3] = static_cast<float>(area - static_cast<double>(high));
         }
     }
 }

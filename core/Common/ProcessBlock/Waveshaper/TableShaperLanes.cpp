@@ -45,32 +45,45 @@ template <typename V> V placeOf(V x, const Shaping& s, size_t i)
     return x * 1023.5f + 1023.5f;
 }
 
-// The frame at whole offset o averaged over the segment between the places p0 and p1 (of inputs held
-// within [-1, 1]), with the segment's shares beyond +1 and -1, where the curve holds its ends: the mean of
-// the linear interpolation over the cells in between, from the frame's samples and running integral.
-// Within one cell that is the value at the middle; across cells, the parts of the two end cells plus the
-// whole cells between (the difference of two integral entries), over the distance. Every part is a sum of
-// positive lengths times values, so the mean keeps its precision however close the places are. A segment
-// that reaches beyond an end has its place there, so the curve's end value is at hand.
-template <typename V> V meanOf(const float* table, const float* integrals, V o, V p0, V p1, V above, V below)
+// A segment between the places p0 and p1 (of inputs held within [-1, 1]) in a frame's cells
+// (TableIntegrals): the cells at its ends, where in them it starts and ends, and how far apart they are.
+// The mean of a frame's linear interpolation over it: within one cell the value at the middle; between
+// neighbouring cells the two parts over the distance; farther apart the difference of the running
+// integrals at the two places over the distance. Each way keeps its precision however close the places
+// are. A segment that reaches beyond an end of the curve has its place there, so the curve's end value is
+// at hand for the share beyond.
+template <typename V> struct Segment
 {
-    const V lo = Lanes::min(p0, p1), hi = Lanes::max(p0, p1);
-    const V kLo = Lanes::min(Lanes::truncate(lo), 2046.0f), kHi = Lanes::min(Lanes::truncate(hi), 2046.0f);
-    const V fLo = lo - kLo, fHi = hi - kHi;
-    V a0, a1, b0, b1;
-    Lanes::gatherPair(table, o + kLo, a0, a1);
-    Lanes::gatherPair(table, o + kHi, b0, b1);
-    const V atLo = a0 + fLo * (a1 - a0), atHi = b0 + fHi * (b1 - b0);
-    const V within = (atLo + atHi) * 0.5f;
-    V highAtHi, lowAtHi, highAfterLo, lowAfterLo;
-    Lanes::gatherPair(integrals, (o + kHi) * 2.0f, highAtHi, lowAtHi);
-    Lanes::gatherPair(integrals, (o + kLo + 1.0f) * 2.0f, highAfterLo, lowAfterLo);
-    const V between = (highAtHi - highAfterLo) + (lowAtHi - lowAfterLo);
-    const V area = (1.0f - fLo) * (atLo + a1) * 0.5f + between + fHi * (b0 + atHi) * 0.5f;
-    const V across = Lanes::nonZeroMask(kHi - kLo);
-    const V mean = Lanes::select(across, area / Lanes::select(across, hi - lo, Lanes::splat<V>(1.0f)), within);
-    return (1.0f - above - below) * mean + above * atHi + below * atLo;
-}
+    V kLo, kHi, fLo, fHi, perSpan, across, farApart;
+
+    Segment(V p0, V p1)
+    {
+        const V lo = Lanes::min(p0, p1), hi = Lanes::max(p0, p1);
+        kLo = Lanes::min(Lanes::truncate(lo), 2046.0f);
+        kHi = Lanes::min(Lanes::truncate(hi), 2046.0f);
+        fLo = lo - kLo;
+        fHi = hi - kHi;
+        const V cellsApart = kHi - kLo;
+        across = Lanes::nonZeroMask(cellsApart);
+        farApart = Lanes::nonZeroMask(cellsApart - 1.0f);
+        perSpan = 1.0f / Lanes::select(across, hi - lo, Lanes::splat<V>(1.0f));
+    }
+
+    // The frame at whole offset o averaged over the segment, with its shares beyond +1 and -1.
+    V meanOf(const float* cells, V o, V above, V below) const
+    {
+        V a0, a1, aHigh, aLow, b0, b1, bHigh, bLow;
+        Lanes::gatherQuad(cells, o + kLo, a0, a1, aHigh, aLow);
+        Lanes::gatherQuad(cells, o + kHi, b0, b1, bHigh, bLow);
+        const V atLo = a0 + fLo * (a1 - a0), atHi = b0 + fHi * (b1 - b0);
+        const V within = (atLo + atHi) * 0.5f;
+        const V loPart = fLo * (a0 + atLo), hiPart = fHi * (b0 + atHi);
+        const V neighbours = ((1.0f - fLo) * (atLo + a1) + hiPart) * 0.5f;
+        const V far = ((bHigh - aHigh) + (bLow - aLow)) + (hiPart - loPart) * 0.5f;
+        const V mean = Lanes::select(across, Lanes::select(farApart, far, neighbours) * perSpan, within);
+        return (1.0f - above - below) * mean + above * atHi + below * atLo;
+    }
+};
 } // namespace
 
 void shape(float* buffer, size_t n, const Shaping& s)
@@ -143,7 +156,8 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
                        using V = decltype(lane);
                        const V m0 = Lanes::load<V>(middles + i), m1 = Lanes::load<V>(middles + i + 1);
                        const V d = m1 - m0;
-                       const V perLength = 1.0f / Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
+                       const V perLength =
+                           1.0f / Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
                        Lanes::store(above + i, (Lanes::max(m1, 1.0f) - Lanes::max(m0, 1.0f)) * perLength);
                        Lanes::store(below + i, (Lanes::min(m1, -1.0f) - Lanes::min(m0, -1.0f)) * perLength);
                    });
@@ -156,11 +170,11 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
                        [&](auto lane, size_t i)
                        {
                            using V = decltype(lane);
+                           const Segment<V> segment(Lanes::load<V>(places + i),
+                                                    Lanes::load<V>(places + i + 1));
                            Lanes::store(buffer + i,
-                                        meanOf(s.restingFrame, s.restingIntegrals,
-                                                      Lanes::splat<V>(0.0f), Lanes::load<V>(places + i),
-                                                      Lanes::load<V>(places + i + 1),
-                                                      Lanes::load<V>(above + i), Lanes::load<V>(below + i)));
+                                        segment.meanOf(s.restingCells, Lanes::splat<V>(0.0f),
+                                                       Lanes::load<V>(above + i), Lanes::load<V>(below + i)));
                        });
         return;
     }
@@ -169,17 +183,15 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
         [&](auto lane, size_t i)
         {
             using V = decltype(lane);
-            const V p0 = Lanes::load<V>(places + i), p1 = Lanes::load<V>(places + i + 1);
+            const Segment<V> segment(Lanes::load<V>(places + i), Lanes::load<V>(places + i + 1));
             const V up = Lanes::load<V>(above + i), down = Lanes::load<V>(below + i);
             const V framePosition = Lanes::clip(at<V>(s.position, s.positionValue, i) * s.last, 0.0f, s.last);
             const V first = Lanes::max(Lanes::min(Lanes::floor(framePosition), s.lastPair), 0.0f);
             const V second = Lanes::min(first + 1.0f, s.last);
-            const V out = meanOf(s.samples, s.integrals, first * 2048.0f, p0, p1, up, down) *
-                          weightOf(framePosition, first);
-            Lanes::store(buffer + i,
-                         meanOf(s.samples, s.integrals, second * 2048.0f, p0, p1, up, down) *
-                                 weightOf(framePosition, first + 1.0f) +
-                             out);
+            const V out = segment.meanOf(s.cells, first * 2048.0f, up, down) * weightOf(framePosition, first);
+            Lanes::store(buffer + i, segment.meanOf(s.cells, second * 2048.0f, up, down) *
+                                             weightOf(framePosition, first + 1.0f) +
+                                         out);
         });
 }
 } // namespace TELOMA_LANES_TARGET

@@ -4,8 +4,8 @@
 // interpolation from the two frames around the position and crossfaded between them. Antialiased, each
 // output is instead the curve's mean over the input's segment between the half-way points before and after
 // it (first-order antiderivative anti-aliasing, centred), from the frames' running integrals
-// (TableIntegrals). The half-way points come from a four-point interpolation that also makes up for the
-// mean's own loss of highs, so that a straight curve passes the band unchanged; the output is two samples
+// (TableIntegrals' cells). The half-way points come from a four-point interpolation that also makes up for
+// the mean's own loss of highs, so that a straight curve passes the band unchanged; the output is two samples
 // late.
 
 #include <cstddef>
@@ -15,11 +15,11 @@ namespace TableShaperLanes
 // What one call needs besides its buffer.
 struct Shaping
 {
-    const float* samples;          // the table's frames
-    const float* restingFrame;     // the one frame to read where the position rests on it, else null
-    const float* integrals;        // the frames' running integrals (for the antialiased shaper)
-    const float* restingIntegrals; // those of the resting frame
-    const float* fold;             // per sample, or null for foldValue throughout
+    const float* samples;      // the table's frames
+    const float* restingFrame; // the one frame to read where the position rests on it, else null
+    const float* cells;        // the frames' cells with their running integrals (the antialiased shaper's)
+    const float* restingCells; // those of the resting frame
+    const float* fold;         // per sample, or null for foldValue throughout
     float foldValue;
     const float* position; // per sample (0..1 across the frames), or null for positionValue throughout
     float positionValue;
