@@ -1,7 +1,7 @@
 // teloma gallery FOLDER: a PNG per table (its frames overlaid) and per factory preset (its transfer
 // curve at the preset's position, and the spectrum of the demo clip through it against the dry clip,
-// then the editor's SATURATION page with the preset playing), the spectrum of a sine through "HARD"
-// without and with oversampling, and an index page.
+// then the editor's SATURATION page with the preset playing), the spectrum of a sine through "HARD" and
+// "Dirty Cabinet" in HQ Off and 8x, and an index page.
 
 #include "Commands.h"
 #include "DemoClip.h"

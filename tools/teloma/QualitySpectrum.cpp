@@ -149,8 +149,8 @@ juce::Image draw(const juce::String& preset, double frequency, const std::vector
     auto top = area.removeFromTop(header);
     g.setColour(Quarne::white);
     g.setFont(Quarne::getFontRegular().withHeight(19.0f));
-    const juce::String line = "A -6 dBFS sine of " + juce::String(frequency, 1) + " Hz through " + preset +
-                              " at 48 kHz, level against the fundamental";
+    const juce::String line = "A -6 dBFS sine of " + juce::String(frequency, 1) + " Hz at 48 kHz through " +
+                              preset + ", in dB against the fundamental";
     g.drawText(line, top, juce::Justification::centredLeft);
     drawLegend(g, top.withTrimmedLeft(g.getCurrentFont().getStringWidthFloat(line) + 24.0f));
 
@@ -162,7 +162,7 @@ juce::Image draw(const juce::String& preset, double frequency, const std::vector
         const auto plot =
             slot.removeFromTop(plotHeight).withTrimmedLeft(left - 12.0f).withTrimmedRight(right - 12.0f);
         g.setColour(Quarne::white);
-        g.setFont(Quarne::getFontRegular().withHeight(19.0f));
+        g.setFont(Quarne::getFontRegular().withHeight(21.0f));
         g.drawText("HQ " + QualityNames::name(p.quality) + ": folded components up to " +
                        decibels(p.figures.strongestDb),
                    title.withTrimmedLeft(left - 12.0f), juce::Justification::centredLeft);
