@@ -28,24 +28,30 @@ template <typename D> D step(D in, Lanes2<D>& h, const D (&c)[5])
 }
 } // namespace
 
-void cascade(const float* x, const double* coefficients, float* y, size_t n, History& h)
+void cascade(const float* x, const double* coefficients, float* y, size_t n, BiquadState* first,
+             BiquadState* second)
 {
     const double c[5] = {coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4]};
-    Lanes2<double> s{h.p1, h.p2, h.q1, h.q2, h.u1, h.u2, h.v1, h.v2};
+    Lanes2<double> s{first->x1,  first->x2,  first->y1,  first->y2,
+                     second->x1, second->x2, second->y1, second->y2};
     for (size_t k = 0; k < n; ++k)
         y[k] = static_cast<float>(step(static_cast<double>(x[k]), s, c));
-    h = {s.p1, s.p2, s.q1, s.q2, s.u1, s.u2, s.v1, s.v2};
+    first->x1 = s.p1, first->x2 = s.p2, first->y1 = s.q1, first->y2 = s.q2;
+    second->x1 = s.u1, second->x2 = s.u2, second->y1 = s.v1, second->y2 = s.v2;
 }
 
-void cascadeStereo(float* left, float* right, const double* coefficients, size_t n, History& l, History& r)
+void cascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
+                   BiquadState* left2, BiquadState* right1, BiquadState* right2)
 {
     using Lanes::pair;
     // Lane 0 carries the left channel, lane 1 the right one: one recursion chain for both.
     Lanes::Double2 c[5];
     for (size_t k = 0; k < 5; ++k)
         c[k] = Lanes::splat2(coefficients[k]);
-    Lanes2<Lanes::Double2> s{pair(l.p1, r.p1), pair(l.p2, r.p2), pair(l.q1, r.q1), pair(l.q2, r.q2),
-                             pair(l.u1, r.u1), pair(l.u2, r.u2), pair(l.v1, r.v1), pair(l.v2, r.v2)};
+    Lanes2<Lanes::Double2> s{pair(left1->x1, right1->x1), pair(left1->x2, right1->x2),
+                             pair(left1->y1, right1->y1), pair(left1->y2, right1->y2),
+                             pair(left2->x1, right2->x1), pair(left2->x2, right2->x2),
+                             pair(left2->y1, right2->y1), pair(left2->y2, right2->y2)};
     for (size_t k = 0; k < n; ++k)
         Lanes::storePair(step(Lanes::loadPair(left + k, right + k), s, c), left + k, right + k);
     const auto split = [](Lanes::Double2 v, double& lo, double& hi)
@@ -53,8 +59,10 @@ void cascadeStereo(float* left, float* right, const double* coefficients, size_t
         lo = Lanes::low(v);
         hi = Lanes::high(v);
     };
-    split(s.p1, l.p1, r.p1), split(s.p2, l.p2, r.p2), split(s.q1, l.q1, r.q1), split(s.q2, l.q2, r.q2);
-    split(s.u1, l.u1, r.u1), split(s.u2, l.u2, r.u2), split(s.v1, l.v1, r.v1), split(s.v2, l.v2, r.v2);
+    split(s.p1, left1->x1, right1->x1), split(s.p2, left1->x2, right1->x2);
+    split(s.q1, left1->y1, right1->y1), split(s.q2, left1->y2, right1->y2);
+    split(s.u1, left2->x1, right2->x1), split(s.u2, left2->x2, right2->x2);
+    split(s.v1, left2->y1, right2->y1), split(s.v2, left2->y2, right2->y2);
 }
 } // namespace TELOMA_LANES_TARGET
 } // namespace BiquadLanes

@@ -205,13 +205,18 @@ void ramp(double start, double step, double* c, size_t n)
 
 void clippedRamp(float start, float step, float lo, float hi, float* c, size_t n)
 {
-    Lanes::forEach(n,
-                   [&](auto lane, size_t i)
-                   {
-                       using V = decltype(lane);
-                       const V index = Lanes::splat<V>(static_cast<float>(i)) + Lanes::iota<V>();
-                       Lanes::store(c + i, Lanes::clip(start + index * step, lo, hi));
-                   });
+    // The index of each lane counted up as the loop goes (whole numbers below 2^24 are exact).
+    using Lanes::Float4;
+    Float4 index = Lanes::iota<Float4>();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Lanes::store(c + i, Lanes::clip(start + index * step, lo, hi));
+        index = index + 4.0f;
+    }
+    for (; i < n; ++i)
+        Lanes::store(c + i,
+                     Lanes::clip(start + Lanes::splat<Lanes::One>(static_cast<float>(i)) * step, lo, hi));
 }
 
 void wrappedRamp(double start, double step, float* c, size_t n)
@@ -569,35 +574,16 @@ void biquad(const float* x, const double* coefficients, float* y, size_t n, Biqu
     state->x1 = x1, state->x2 = x2, state->y1 = y1, state->y2 = y2;
 }
 
-namespace
-{
-BiquadLanes::History historyOf(const BiquadState* first, const BiquadState* second)
-{
-    return {first->x1, first->x2, first->y1, first->y2, second->x1, second->x2, second->y1, second->y2};
-}
-
-void keep(const BiquadLanes::History& h, BiquadState* first, BiquadState* second)
-{
-    first->x1 = h.p1, first->x2 = h.p2, first->y1 = h.q1, first->y2 = h.q2;
-    second->x1 = h.u1, second->x2 = h.u2, second->y1 = h.v1, second->y2 = h.v2;
-}
-} // namespace
-
 void biquadCascade(const float* x, const double* coefficients, float* y, size_t n, BiquadState* first,
                    BiquadState* second)
 {
-    BiquadLanes::History h = historyOf(first, second);
-    TELOMA_DISPATCH(BiquadLanes, cascade)(x, coefficients, y, n, h);
-    keep(h, first, second);
+    TELOMA_DISPATCH(BiquadLanes, cascade)(x, coefficients, y, n, first, second);
 }
 
 void biquadCascadeStereo(float* left, float* right, const double* coefficients, size_t n, BiquadState* left1,
                          BiquadState* left2, BiquadState* right1, BiquadState* right2)
 {
-    BiquadLanes::History l = historyOf(left1, left2), r = historyOf(right1, right2);
-    TELOMA_DISPATCH(BiquadLanes, cascadeStereo)(left, right, coefficients, n, l, r);
-    keep(l, left1, left2);
-    keep(r, right1, right2);
+    TELOMA_DISPATCH(BiquadLanes, cascadeStereo)(left, right, coefficients, n, left1, left2, right1, right2);
 }
 
 BiquadState* biquad_createState()

@@ -27,6 +27,21 @@ void Ceiling::process(float* const* channels, size_t count, size_t n)
     SignalProcessing::max(needed, loudest, n);
     if (gain == 1.0f && loudest <= 1.0f)
         return;
+    // Held over the whole call with no sample needing less: one gain throughout, and the hold renewed
+    // from the last sample that comes within 1 dB of the ceiling.
+    if (held >= n && loudest * gain <= 1.0f)
+    {
+        size_t last = n;
+        while (last > 0 && needed[last - 1] * gain <= 0.89f)
+            --last;
+        held = last > 0 ? hold - (n - last) : held - n;
+        for (size_t c = 0; c < count; ++c)
+        {
+            SignalProcessing::mul_s(channels[c], gain, channels[c], n);
+            SignalProcessing::clip(channels[c], -1.0f, 1.0f, channels[c], n);
+        }
+        return;
+    }
     for (size_t i = 0; i < n; ++i)
         needed[i] = needed[i] > 1.0f ? 1.0f / needed[i] : (needed[i] * gain > 0.89f ? -1.0f : 1.0f);
     // The gain follows them sample by sample; -1 marks a sample within 1 dB of the ceiling after the gain
