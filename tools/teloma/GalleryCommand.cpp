@@ -241,7 +241,8 @@ void gallery(const juce::StringArray& words)
     index
         << "## Quality\n\nSpectrum of a -6 dBFS sine at 48 kHz through a factory preset, HQ Off above "
            "HQ 8x: the sine's harmonics blue, what folds back orange, 20 Hz to 24 kHz, 0 to -140 dB against "
-           "the fundamental.\n\n";
+           "the fundamental. Each title gives the strongest folded component between 20 Hz and 20 kHz (the "
+           "band above is shaded), as bench/aliasing measures it.\n\n";
     for (const auto& [preset, frequency] : {std::pair{"HARD", 4111.1}, std::pair{"Dirty Cabinet", 7919.3}})
         index << "![" << preset << " in HQ Off and 8x](quality/"
               << qualityImage(qualityFolder, preset, frequency).replace(" ", "%20") << ")\n\n";
