@@ -94,7 +94,7 @@ TEST(TableSwap, AChangeOfTableFadesWithoutAClick)
         rig.kernel.loadTableSamples(soft.data(), soft.size());
         rig.kernel.setQuality(quality);
         rig.prepare(48000);
-        const auto in = KernelRig::sine(441.0, 48000, 48000, 0.8f);
+        const auto in = KernelRig::sine(441.0, 48000, 256 * 188, 0.8f);
         std::vector<float> out;
         for (size_t start = 0; start < in.size(); start += 256)
         {

@@ -1,13 +1,13 @@
 // teloma gallery FOLDER: a PNG per table (its frames overlaid) and per factory preset (its transfer
 // curve at the preset's position, and the spectrum of the demo clip through it against the dry clip,
-// then the editor's SATURATION page with the preset playing), the spectrum of a sine through "HARD"
-// without and with oversampling, and an index page.
+// then the editor's SATURATION page with the preset playing), the spectrum of a sine through "HARD" and
+// "Dirty Cabinet" in HQ Off and 8x, and an index page.
 
 #include "Commands.h"
 #include "DemoClip.h"
 #include "EditorPictures.h"
 #include "OfflineRender.h"
-#include "QualityNames.h"
+#include "QualitySpectrum.h"
 #include "Session.h"
 #include "TableFileReader.h"
 #include "ThirdOctaveSpectrum.h"
@@ -23,8 +23,7 @@ namespace
 constexpr int panel = 300;
 constexpr int maxDrawnFrames = 32;
 constexpr int frameLength = static_cast<int>(TableWaveshaper::frameLength);
-const juce::Colour background(0xff15171c), grid(0xff2c313a), dryColour(0xff8a93a3), wetColour(0xffffa040),
-    hqColour(0xff4a9eff);
+const juce::Colour background(0xff15171c), grid(0xff2c313a), dryColour(0xff8a93a3), wetColour(0xffffa040);
 
 // The table as the plug-in loads it; throws with the reason when the plug-in refuses the file.
 std::vector<float> readTable(const juce::String& path)
@@ -165,70 +164,20 @@ juce::String presetImage(const juce::String& name, const juce::File& folder,
     return file;
 }
 
-// A -6 dBFS sine of 4111.1 Hz through "HARD" at 48 kHz, Off (orange) against 8x (blue): what folds back
-// below the sine's harmonics in Off is gone in 8x.
-juce::String qualityImage(const juce::File& folder)
+// The spectrum of a -6 dBFS sine through a preset in HQ Off above HQ 8x, harmonics and folded
+// components told apart.
+juce::String qualityImage(const juce::File& folder, const juce::String& preset, double frequency)
 {
-    constexpr double rate = 48000.0, frequency = 4111.1;
-    juce::AudioBuffer<float> sine(2, static_cast<int>(rate) * 2);
-    for (int i = 0; i < sine.getNumSamples(); ++i)
-    {
-        const auto v =
-            static_cast<float>(0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * frequency * i / rate));
-        sine.setSample(0, i, v);
-        sine.setSample(1, i, v);
-    }
-    std::vector<Spectrum::Bands> spectra;
+    std::vector<QualitySpectrum::Panel> panels;
     for (Quality quality : {Quality::off, Quality::x8})
     {
         Brantor2Processor processor;
-        Session::loadPreset(processor, "HARD");
-        processor.setQuality(quality);
-        juce::AudioBuffer<float> wet(sine);
-        OfflineRender::render(processor, wet, {rate, 512, 120.0});
-        spectra.push_back(Spectrum::measure(wet, rate));
+        Session::loadPreset(processor, preset);
+        panels.push_back(QualitySpectrum::measure(processor, frequency, quality));
     }
-
-    juce::Image image(juce::Image::ARGB, 2 * panel, panel, true);
-    juce::Graphics g(image);
-    g.fillAll(background);
-    const auto area = juce::Rectangle<float>(0, 0, 2 * panel, panel).reduced(12.0f);
-    g.setColour(grid);
-    g.drawRect(area);
-    // Grid: 100 Hz, 1 kHz and 10 kHz; every 20 dB of the 60 shown.
-    g.setFont(13.0f);
-    const float lo = std::log(20.0f), hi = std::log(20000.0f);
-    for (const auto& [hz, label] : {std::pair{100.0f, "100 Hz"}, {1000.0f, "1 kHz"}, {10000.0f, "10 kHz"}})
-    {
-        const float x = area.getX() + area.getWidth() * (std::log(hz) - lo) / (hi - lo);
-        g.setColour(grid);
-        g.drawVerticalLine(juce::roundToInt(x), area.getY(), area.getBottom());
-        g.setColour(dryColour);
-        g.drawText(label, juce::Rectangle<float>(x + 3.0f, area.getBottom() - 18.0f, 60.0f, 16.0f),
-                   juce::Justification::centredLeft);
-    }
-    for (int db = 1; db < 3; ++db)
-    {
-        g.setColour(grid);
-        g.drawHorizontalLine(juce::roundToInt(area.getY() + area.getHeight() * static_cast<float>(db) / 3.0f),
-                             area.getX(), area.getRight());
-    }
-    float top = -1000.0f;
-    for (const auto& spectrum : spectra)
-        for (float level : spectrum.level)
-            top = std::max(top, level);
-    drawSpectrum(g, area, spectra[0], top + 3.0f, wetColour);
-    drawSpectrum(g, area, spectra[1], top + 3.0f, hqColour);
-    g.setFont(16.0f);
-    const auto legend = area.reduced(10.0f).removeFromTop(20.0f).toNearestInt();
-    g.setColour(wetColour);
-    g.drawText("HQ " + QualityNames::name(Quality::off), legend, juce::Justification::topRight);
-    g.setColour(hqColour);
-    g.drawText("HQ " + QualityNames::name(Quality::x8), legend.translated(0, 20),
-               juce::Justification::topRight);
-
-    const juce::String file = "HARD-sine-4111Hz.png";
-    savePng(image, folder.getChildFile(file));
+    const juce::String file =
+        fileNameFor(preset + " sine " + juce::String(juce::roundToInt(frequency)) + "Hz");
+    savePng(QualitySpectrum::draw(preset, frequency, panels), folder.getChildFile(file));
     return file;
 }
 
@@ -288,10 +237,14 @@ void gallery(const juce::StringArray& words)
               << " in the editor](presets/" << editorImage(p->name, presetsFolder) << ")\n\n";
         ++count;
     }
-    index << "## Quality\n\nSpectrum of a -6 dBFS sine of 4111.1 Hz at 48 kHz through HARD, HQ Off (orange) "
-             "and HQ 8x (blue), 20 Hz to 20 kHz, 60 dB high (lines every 20 dB).\n\n![HARD in HQ Off and "
-             "8x](quality/"
-          << qualityImage(qualityFolder) << ")\n";
+    index
+        << "## Quality\n\nSpectrum of a -6 dBFS sine at 48 kHz through a factory preset, HQ Off above "
+           "HQ 8x: the sine's harmonics blue, what folds back orange, 20 Hz to 24 kHz, 0 to -140 dB against "
+           "the fundamental. Each title gives the strongest folded component between 20 Hz and 20 kHz (the "
+           "band above is shaded), as bench/aliasing measures it.\n\n";
+    for (const auto& [preset, frequency] : {std::pair{"HARD", 4111.1}, std::pair{"Dirty Cabinet", 7919.3}})
+        index << "![" << preset << " in HQ Off and 8x](quality/"
+              << qualityImage(qualityFolder, preset, frequency).replace(" ", "%20") << ")\n\n";
     const juce::File page = root.getChildFile("index.md");
     if (!page.replaceWithText(index))
         throw CommandError("cannot write " + page.getFullPathName());
