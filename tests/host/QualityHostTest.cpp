@@ -183,7 +183,7 @@ TEST_P(HostedQuality, TheSettingsSurviveTheFormatsStateRoundTripAndAProgramChang
     auto saving = load();
     ASSERT_NE(saving, nullptr);
     setQuality(*saving, "4x", "16x");
-    const auto settingsOf = [this](juce::AudioPluginInstance& plugin)
+    const auto settingsOf = [](juce::AudioPluginInstance& plugin)
     {
         juce::MemoryBlock state;
         plugin.getStateInformation(state);

@@ -1,5 +1,6 @@
 #include "ClipLanes.h"
 
+#include "ClampedSegment.h"
 #include "Common/Math/Lanes/Lanes.h"
 
 #include <algorithm>
@@ -35,11 +36,8 @@ bool cutAntialiased(float* buffer, size_t n, Previous& previous, float* scratch)
                    {
                        using V = decltype(lane);
                        const V m0 = Lanes::load<V>(middles + i), m1 = Lanes::load<V>(middles + i + 1);
-                       const V d = m1 - m0;
-                       const V perLength =
-                           1.0f / Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
-                       const V above = (Lanes::max(m1, 1.0f) - Lanes::max(m0, 1.0f)) * perLength;
-                       const V below = (Lanes::min(m1, -1.0f) - Lanes::min(m0, -1.0f)) * perLength;
+                       V above, below;
+                       ClampedSegment::sharesBeyond(m0, m1, above, below);
                        const V inside = (Lanes::clip(m0, -1.0f, 1.0f) + Lanes::clip(m1, -1.0f, 1.0f)) * 0.5f;
                        const V clipped = (1.0f - above - below) * inside + above - below;
                        const V residual = (m0 + m1) * 0.5f - clipped;

@@ -1,5 +1,6 @@
 #include "TableShaperLanes.h"
 
+#include "ClampedSegment.h"
 #include "Common/Math/Lanes/Lanes.h"
 #include "Waveshaper.h"
 
@@ -155,11 +156,10 @@ void shapeAntialiased(float* buffer, size_t n, const Shaping& s, Previous& previ
                    {
                        using V = decltype(lane);
                        const V m0 = Lanes::load<V>(middles + i), m1 = Lanes::load<V>(middles + i + 1);
-                       const V d = m1 - m0;
-                       const V perLength =
-                           1.0f / Lanes::select(Lanes::nonZeroMask(d), d, Lanes::splat<V>(1.0f));
-                       Lanes::store(above + i, (Lanes::max(m1, 1.0f) - Lanes::max(m0, 1.0f)) * perLength);
-                       Lanes::store(below + i, (Lanes::min(m1, -1.0f) - Lanes::min(m0, -1.0f)) * perLength);
+                       V up, down;
+                       ClampedSegment::sharesBeyond(m0, m1, up, down);
+                       Lanes::store(above + i, up);
+                       Lanes::store(below + i, down);
                    });
     std::copy(inputs + n, inputs + n + 3, previous.inputs);
     previous.middle = middles[n];
